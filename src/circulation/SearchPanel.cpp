@@ -5,23 +5,16 @@
 #include "core/Dialogs.h"
 #include "core/Module.h"
 #include "core/Numbers.h"
-#include "core/PartedRead.h"
 #include "core/Units.h"
 #include "ui/KeyPreview.h"
 #include "ui/RecordList.h"
 
-#include <QApplication>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
+#include <QScrollBar>
 #include <QTimer>
-
-// Qt's own road for a key press: the shortcut override, then the shortcuts (as QTest sends keys).
-Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject *o, ulong timestamp, int k,
-                                               Qt::KeyboardModifiers mods, const QString &text,
-                                               bool autorep, ushort count);
 
 namespace {
 
@@ -52,61 +45,24 @@ const Layout BookLayout = {"fraSearch2",
                            {"ID", "Title", "Author", "Publisher", "Subject", "Location", "Topice"}};
 
 // What the panels list, in list order: the key, then the six shown columns.
-const SearchPanelRows::Source CardRows = {
-    "Card",
-    "CardID",
-    "CardID, Name, GroupName, RollNo, CardNo, OT11, OT13",
-    "(Name IS NULL) + 2 * (GroupName IS NULL) + 4 * (OT11 IS NULL) + 8 * (RollNo IS NULL)",
-    "Name, CardID",
-    {1, 2, 5, 3},
-    "Name"};
-const SearchPanelRows::Source BookRows = {
-    "Book",
-    "BookID",
-    "BookID, title, Author, Publisher, Subject, OT11, OT12",
-    "(title IS NULL) + 2 * (Author IS NULL) + 4 * (Subject IS NULL) + 8 * (Publisher IS NULL)",
-    "title, BookID",
-    {1, 2, 4, 3},
-    "title"};
+const SearchPanelPages::Source CardRows = {"Card",
+                                           "CardID",
+                                           "CardID, Name, GroupName, RollNo, CardNo, OT11, OT13",
+                                           1,
+                                           {"Name", "GroupName", "OT11", "RollNo"}};
+const SearchPanelPages::Source BookRows = {"Book",
+                                           "BookID",
+                                           "BookID, title, Author, Publisher, Subject, OT11, OT12",
+                                           1,
+                                           {"title", "Author", "Subject", "Publisher"}};
 
 const int BoxLefts[4] = {120, 2685, 4605, 6335};
 const int BoxWidths[4] = {2565, 1920, 1725, 2280};
 
 } // namespace
 
-// While it lives, every key of the program waits in the panel's queue, in the order typed, so a
-// key that waits for the rows is not overtaken by a later one (a shortcut, Esc, a pick's Enter).
-class SearchPanel::KeyHold : public QObject
-{
-public:
-    explicit KeyHold(SearchPanel *panel) : QObject(panel), panel_(panel)
-    {
-        qApp->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        switch (event->type()) {
-        case QEvent::ShortcutOverride:
-            // Taken as typing, so no shortcut runs now: the key press comes next and waits.
-            event->accept();
-            return true;
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-            panel_->hold(static_cast<QKeyEvent *>(event));
-            return true;
-        default:
-            return false;
-        }
-    }
-
-private:
-    SearchPanel *panel_;
-};
-
 SearchPanel::SearchPanel(Kind kind, QWidget *host, int leftTwips, int topTwips)
-    : QFrame(host), kind_(kind), rows_(kind == Kind::Card ? CardRows : BookRows)
+    : QFrame(host), kind_(kind), pages_(kind == Kind::Card ? CardRows : BookRows)
 {
     const Layout &layout = kind == Kind::Card ? CardLayout : BookLayout;
     setObjectName(QLatin1String(layout.frame));
@@ -134,12 +90,6 @@ SearchPanel::SearchPanel(Kind kind, QWidget *host, int leftTwips, int topTwips)
     reloadTimer_->setInterval(0);
     connect(reloadTimer_, &QTimer::timeout, this, &SearchPanel::reload);
 
-    // Once the panel is used, rows changed by a save are followed soon after, and those of
-    // another program read on their thread, so the next F4 finds them read.
-    changeWatch_ = new QTimer(this);
-    changeWatch_->setInterval(1000);
-    connect(changeWatch_, &QTimer::timeout, this, &SearchPanel::watchChanges);
-
     for (int i = 0; i < 4; ++i) {
         auto *caption = new QLabel(QLatin1String(layout.captions[i]), this);
         caption->setGeometry(Units::twipsRect(BoxLefts[i], 405, BoxWidths[i], 195));
@@ -159,17 +109,20 @@ SearchPanel::SearchPanel(Kind kind, QWidget *host, int leftTwips, int topTwips)
         headings << QLatin1String(heading);
     list_->setColumns(headings, {0, 2000, 1000, 1800, 1000, 1000, 1300});
     list_->installEventFilter(this);
+    // The next page once the list is scrolled to the last row held; after the scroll, so that the
+    // view is not filled while it moves.
+    connect(
+        list_->verticalScrollBar(), &QScrollBar::valueChanged, this,
+        [this] {
+            const QScrollBar *bar = list_->verticalScrollBar();
+            if (bar->maximum() > 0 && bar->value() == bar->maximum())
+                readMore(false);
+        },
+        Qt::QueuedConnection);
     // Only the card list picks on a double-click; in the book list it merely selects.
     if (kind == Kind::Card)
         connect(list_, &RecordList::doubleClicked, this, &SearchPanel::pick);
     hide();
-}
-
-SearchPanel::~SearchPanel()
-{
-    // The read touches nothing of the panel's; its result is dropped with the panel.
-    if (reader_.joinable())
-        reader_.join();
 }
 
 void SearchPanel::open()
@@ -177,177 +130,118 @@ void SearchPanel::open()
     show();
     raise();
     filters_.first()->setFocus();
-    // Rows not read since the file changed are read while the user starts typing.
-    watchChanges();
-    changeWatch_->start();
-}
-
-std::array<QString, 4> SearchPanel::typed() const
-{
-    std::array<QString, 4> texts;
-    for (int i = 0; i < 4; ++i)
-        texts[size_t(i)] = filters_[i]->text();
-    return texts;
 }
 
 void SearchPanel::reload()
 {
     reloadTimer_->stop();
+    std::array<QString, 4> typed;
+    for (size_t box = 0; box < typed.size(); ++box)
+        typed[box] = filters_[int(box)]->text();
     try {
         Module::open(Module::CompanyDb);
-        typedAt_ = ListRowsVersion::of(Module::CompanyDb);
-    } catch (const AppError &) {
-        typedAt_ = ListRowsVersion(); // read afresh, which reports the failure
-    }
-    showTyped(false);
-}
-
-void SearchPanel::showTyped(bool besideFailed)
-{
-    rowsOwed_ = false;
-    const std::array<QString, 4> texts = typed();
-    try {
-        Module::open(Module::CompanyDb);
-        const std::shared_ptr<Database> &db = Module::CompanyDb;
         // The rows go only once they are read, so a failure leaves the list as it was.
-        if (!rows_.answers(db, texts, typedAt_) && !rows_.readBeginning(db, texts[0])) {
-            if (reading_ || (!besideFailed && startReading())) {
-                rowsOwed_ = true;
-                return;
-            }
-            rows_.readWhole(db);
-        }
-        showRows(rows_.filtered(texts));
+        showRows(pages_.first(Module::CompanyDb, typed), false);
     } catch (const AppError &error) {
         Dialogs::message(error.boxText(), Dialogs::Buttons::Ok, Dialogs::Icon::Information,
                          QString());
     }
 }
 
-void SearchPanel::showRows(ListRows rows)
+void SearchPanel::readMore(bool toEnd)
+{
+    if (!pages_.started() || pages_.complete())
+        return;
+    try {
+        Module::open(Module::CompanyDb);
+        SearchPanelPages::Next next = pages_.next(Module::CompanyDb, toEnd);
+        if (next.replacesHeld) {
+            const int top = list_->indexAt(QPoint(0, 0)).row();
+            showRows(std::move(next.rows), true);
+            if (top > 0 && top < list_->records()->size())
+                list_->scrollTo(list_->records()->index(top, 0), QAbstractItemView::PositionAtTop);
+        } else if (!next.rows.empty()) {
+            list_->records()->appendRows(std::move(next.rows));
+        }
+    } catch (const AppError &error) {
+        Dialogs::message(error.boxText(), Dialogs::Buttons::Ok, Dialogs::Icon::Information,
+                         QString());
+    }
+}
+
+void SearchPanel::showRows(ListRows rows, bool keepCurrent)
 {
     // The row the user selected stays selected where the rows still hold its key; the row Qt
-    // makes current when the list gets the focus is no choice of the user's.
+    // makes current when the list gets the focus is no choice of the user's, and is kept only
+    // where the same query is read again.
     const QModelIndex current = list_->currentIndex();
+    const bool selected = current.isValid() && list_->selectionModel()->isSelected(current);
     int kept = -1;
-    if (current.isValid() && list_->selectionModel()->isSelected(current)) {
+    if (current.isValid() && (selected || keepCurrent)) {
         const QByteArray key = list_->records()->text(current.row(), 0).toUtf8();
         for (int row = 0; row < rows.size() && kept < 0; ++row)
             if (rows.utf8(row, 0) == key)
                 kept = row;
     }
     list_->records()->setRows(std::move(rows));
-    if (kept >= 0)
-        list_->setCurrentIndex(list_->records()->index(kept, 0));
-}
-
-bool SearchPanel::startReading()
-{
-    ListRowsVersion version;
-    QString path;
-    try {
-        const std::shared_ptr<Database> &db = Module::CompanyDb;
-        // On one or two cores a reading thread gains little beside the window; and readers cannot
-        // see the rows of an open write transaction.
-        if (PartedRead::parts() <= 2 || !db || db->inTransaction())
-            return false;
-        version = ListRowsVersion::of(db);
-        path = db->path();
-    } catch (const AppError &) {
-        return false; // the keystroke reads the table and reports the failure
-    }
-    reading_ = true;
-    reader_ = std::jthread([this, source = rows_.source(), path, version] {
-        std::shared_ptr<SearchPanelRows::Read> read;
-        try {
-            read = std::make_shared<SearchPanelRows::Read>(
-                SearchPanelRows::read(source, path, version));
-        } catch (...) {
-            // Read again on the main connection, which reports the failure.
-        }
-        QMetaObject::invokeMethod(
-            this, [this, read] { rowsRead(read); }, Qt::QueuedConnection);
-    });
-    return true;
-}
-
-void SearchPanel::watchChanges()
-{
-    if (reading_ || !window()->isVisible())
+    if (kept < 0)
         return;
-    try {
-        Module::open(Module::CompanyDb);
-        const std::shared_ptr<Database> &db = Module::CompanyDb;
-        // While another program goes on committing, a read of the whole table would hold its
-        // commits up, and they the keystrokes' own reads: the table is read once the file is quiet
-        // from one look to the next.
-        const ListRowsVersion now = ListRowsVersion::of(db);
-        const bool quiet = !now.othersCommittedSince(watched_);
-        watched_ = now;
-        if (!db->inTransaction() && (!rows_.catchUp(db) || !rows_.whole()) &&
-            (quiet || !rows_.held()))
-            startReading();
-    } catch (const AppError &) {
-        // The next keystroke reads the rows and reports the failure.
-    }
-}
-
-void SearchPanel::rowsRead(const std::shared_ptr<SearchPanelRows::Read> &read)
-{
-    reading_ = false;
-    if (read)
-        rows_.take(std::move(*read));
-    if (rowsOwed_)
-        showTyped(!read);
-    if (!rowsOwed_)
-        releaseKeys();
-}
-
-bool SearchPanel::holdForRows(QKeyEvent *key)
-{
-    if (reloadTimer_->isActive())
-        reload();
-    if (!rowsOwed_)
-        return false;
-    hold(key);
-    if (!keyHold_)
-        keyHold_ = new KeyHold(this);
-    return true;
-}
-
-void SearchPanel::hold(const QKeyEvent *key)
-{
-    auto kept = std::make_unique<QKeyEvent>(
-        key->type(), key->key(), key->modifiers(), key->nativeScanCode(), key->nativeVirtualKey(),
-        key->nativeModifiers(), key->text(), key->isAutoRepeat(), key->count());
-    kept->setTimestamp(key->timestamp());
-    // A key handed on again that must wait once more stays ahead of those typed after it.
-    if (replaying_)
-        heldKeys_.push_front(std::move(kept));
+    const QModelIndex row = list_->records()->index(kept, 0);
+    if (selected)
+        list_->setCurrentIndex(row);
     else
-        heldKeys_.push_back(std::move(kept));
+        list_->selectionModel()->setCurrentIndex(row, QItemSelectionModel::NoUpdate);
 }
 
-void SearchPanel::releaseKeys()
+bool SearchPanel::passesRowsHeld(const QKeyEvent *key) const
 {
-    delete keyHold_;
-    keyHold_ = nullptr;
-    // Each key goes where the keys before it left the focus, as it would have gone when typed.
-    QPointer<SearchPanel> alive(this);
-    while (alive && !keyHold_ && !heldKeys_.empty()) {
-        const std::unique_ptr<QKeyEvent> key = std::move(heldKeys_.front());
-        heldKeys_.pop_front();
-        QWidget *target = QApplication::focusWidget();
-        if (!target)
-            continue;
-        replaying_ = true;
-        if (key->type() != QEvent::KeyPress ||
-            !qt_sendShortcutOverrideEvent(target, key->timestamp(), key->key(), key->modifiers(),
-                                          key->text(), key->isAutoRepeat(), key->count()))
-            QCoreApplication::sendEvent(target, key.get());
-        if (alive)
-            replaying_ = false;
+    const int row = list_->currentIndex().row();
+    const int last = list_->records()->size() - 1;
+    switch (key->key()) {
+    case Qt::Key_Down:
+        return row >= last;
+    case Qt::Key_PageDown:
+        return row + list_->rowsInView() >= last;
+    default:
+        return false;
     }
+}
+
+bool SearchPanel::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == header_ && event->type() == QEvent::MouseButtonPress) {
+        hide();
+        return true;
+    }
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    auto *key = static_cast<QKeyEvent *>(event);
+    const bool down =
+        key->key() == Qt::Key_Down && filters_.contains(qobject_cast<QLineEdit *>(watched));
+    // A key for the list acts on the list for all the text typed before it.
+    if ((watched == list_ || down) && reloadTimer_->isActive())
+        reload();
+    if (watched == list_) {
+        if (KeyPreview::isEnter(key)) {
+            pick(list_->currentIndex());
+            return true;
+        }
+        if (key->key() == Qt::Key_End)
+            readMore(true);
+        else if (passesRowsHeld(key))
+            readMore(false);
+        return false;
+    }
+    if (down) {
+        list_->setFocus(Qt::TabFocusReason);
+        // The list comes in on its first row, where it has none current, as an item view's own
+        // focus handling does: not selected, so a reload does not keep it.
+        if (!list_->currentIndex().isValid() && list_->records()->size() > 0)
+            list_->selectionModel()->setCurrentIndex(list_->records()->index(0, 0),
+                                                     QItemSelectionModel::NoUpdate);
+        return true;
+    }
+    return false;
 }
 
 void SearchPanel::pick(const QModelIndex &row)
@@ -367,35 +261,4 @@ void SearchPanel::pick(const QModelIndex &row)
         Dialogs::message(error.boxText(), Dialogs::Buttons::Ok, Dialogs::Icon::Information,
                          QString());
     }
-}
-
-bool SearchPanel::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == header_ && event->type() == QEvent::MouseButtonPress) {
-        if (headerClickHides_)
-            hide();
-        return headerClickHides_;
-    }
-    if (event->type() != QEvent::KeyPress)
-        return false;
-    auto *key = static_cast<QKeyEvent *>(event);
-    const bool down =
-        key->key() == Qt::Key_Down && filters_.contains(qobject_cast<QLineEdit *>(watched));
-    // A key for the list acts on the list for all the text typed before it.
-    if ((watched == list_ || down) && holdForRows(key))
-        return true;
-    if (watched == list_ && KeyPreview::isEnter(key)) {
-        pick(list_->currentIndex());
-        return true;
-    }
-    if (down) {
-        list_->setFocus(Qt::TabFocusReason);
-        // The list comes in on its first row, where it has none current, as an item view's own
-        // focus handling does: not selected, so a reload does not keep it.
-        if (!list_->currentIndex().isValid() && list_->records()->size() > 0)
-            list_->selectionModel()->setCurrentIndex(list_->records()->index(0, 0),
-                                                     QItemSelectionModel::NoUpdate);
-        return true;
-    }
-    return false;
 }

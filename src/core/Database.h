@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/AppError.h"
-#include "core/RowChangeLog.h"
 
 #include <QByteArrayView>
 #include <QHash>
@@ -59,8 +58,8 @@ public:
     // A transaction of this connection is open: its writes are not yet seen by others.
     bool inTransaction() const;
     sqlite3 *handle() const { return db_; }
-    // The rows this connection changed, by table and key.
-    const RowChangeLog &rowChanges() const { return *rowChanges_; }
+    // How many rows this connection's statements have written since it opened.
+    qint64 rowsWritten() const;
 
     // The program's raw key as a hex text, derived once per process.
     static const QByteArray &keyHex();
@@ -110,7 +109,6 @@ private:
     int cacheKiB_ = 0;
     int busyTimeoutMs_ = 0;
     std::vector<std::shared_ptr<Database>> readers_;
-    std::unique_ptr<RowChangeLog> rowChanges_;
     friend class Recordset;
     friend class Transaction;
 };

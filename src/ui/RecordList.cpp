@@ -63,6 +63,16 @@ void RecordListModel::setRows(ListRows rows)
     endResetModel();
 }
 
+void RecordListModel::appendRows(ListRows rows)
+{
+    if (rows.empty())
+        return;
+    beginInsertRows(QModelIndex(), size(), size() + rows.size() - 1);
+    rows_.append(std::move(rows));
+    checked_.resize(size_t(rows_.size()), 0);
+    endInsertRows();
+}
+
 void RecordListModel::setChecked(int index, bool checked)
 {
     checked_[size_t(index)] = checked;

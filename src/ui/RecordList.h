@@ -36,6 +36,8 @@ public:
     // Takes rows already in list order, none ticked.
     void setRows(ListRows rows);
     void clear() { setRows(ListRows()); }
+    // Adds rows after those held, none ticked.
+    void appendRows(ListRows rows);
     // A copy of the row: its texts are made anew, so loops over every row read text() and
     // isChecked() instead.
     RecordRow row(int index) const { return {rows_.texts(index), isChecked(index)}; }

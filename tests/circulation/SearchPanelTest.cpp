@@ -1,19 +1,20 @@
 #include "AnotherProgram.h"
 #include "CirculationFixture.h"
 #include "PatternSamples.h"
-#include "PinnedCores.h"
 #include "SearchQueries.h"
 
 #include "circulation/CirculationRules.h"
 #include "circulation/SearchPanel.h"
+#include "circulation/SearchPanelPages.h"
 #include "circulation/frmBookIssue.h"
 #include "circulation/frmBookReceipt.h"
 #include "controls/button/StyledButton.h"
-#include "core/PartedRead.h"
 #include "ui/RecordList.h"
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QScrollBar>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWidget>
@@ -68,8 +69,6 @@ protected:
         for (int box = 0; box < 4; ++box)
             panel->filter(box)->setText(typed[size_t(box)]);
         panel->reload(); // at once, instead of after the keystrokes waiting
-        // The first reload waits for the table's rows.
-        ASSERT_TRUE(waitFor([&] { return !panel->reading(); }));
         EXPECT_EQ(texts(panel->list()), queried(panel->kind(), typed))
             << typed[0].toStdString() << "|" << typed[1].toStdString() << "|"
             << typed[2].toStdString() << "|" << typed[3].toStdString();
@@ -87,17 +86,27 @@ protected:
         QTest::keyClick(QApplication::focusWidget(), key, modifiers);
     }
 
-    // With more than two cores the rows are read on a thread beside the window.
-    static bool readsBesideTheWindow() { return PartedRead::parts() > 2; }
-    // The numbers of cores tried: one, two, and all the process may run on.
-    static std::vector<int> coreCounts(const PinnedCores &pinned)
+    // Whether the list shows what a fresh query lists now, as far as it is read: its first page
+    // at least, and all of it once it holds the query's last row.
+    static bool listsAfresh(const SearchPanel *panel)
     {
-        std::vector<int> counts;
-        for (const int count : {1, 2, pinned.count()})
-            if (count <= pinned.count() &&
-                std::find(counts.begin(), counts.end(), count) == counts.end())
-                counts.push_back(count);
-        return counts;
+        std::array<QString, 4> typed;
+        for (int i = 0; i < 4; ++i)
+            typed[size_t(i)] = panel->filter(i)->text();
+        const QList<QStringList> all = queried(panel->kind(), typed);
+        const QList<QStringList> shown = texts(panel->list());
+        const bool read = panel->listedWhole()
+                              ? shown.size() == all.size()
+                              : shown.size() >= std::min<qsizetype>(all.size(), 100);
+        return read && shown == all.mid(0, shown.size());
+    }
+    // Each key listed once.
+    static bool keysOnce(const RecordList *list)
+    {
+        QSet<QString> keys;
+        for (int row = 0; row < list->records()->size(); ++row)
+            keys.insert(list->records()->text(row, 0));
+        return keys.size() == list->records()->size();
     }
     // Books whose titles begin with "Go" in several ways, keys spread far enough for parts.
     void addGoBooks()
@@ -114,7 +123,7 @@ protected:
         transaction.commit();
     }
     // F4 in the window's box (or the panel opened as F4 opens it), the title typed over in the
-    // panel, and the list once it shows the text; then Esc.
+    // panel, and the list once it shows the text and is read to its end by End; then Esc.
     static QList<QStringList> searched(QLineEdit *box, SearchPanel *panel, const QString &title)
     {
         if (box) {
@@ -128,8 +137,12 @@ protected:
         if (title.isEmpty())
             burst(Qt::Key_Backspace);
         burst(title);
-        EXPECT_TRUE(waitFor([&] { return !panel->reading(); }));
         QCoreApplication::processEvents(); // the reload waiting for the keys typed together
+        EXPECT_TRUE(listsAfresh(panel)) << title.toStdString();
+        // The list read to its end.
+        panel->list()->setFocus(Qt::TabFocusReason);
+        burst(Qt::Key_End);
+        EXPECT_TRUE(panel->listedWhole());
         const QList<QStringList> listed = texts(panel->list());
         if (box)
             burst(Qt::Key_Escape);
@@ -226,7 +239,7 @@ TEST_F(SearchPanelTest, ReloadsOnceForTheLastKeystrokeAndSeesChanges)
 }
 
 // Down, Enter and every key after them act on the list filtered for all the text typed before
-// them, whether the rows were read before the keys came or come after them.
+// them, also after another program's save.
 TEST_F(SearchPanelTest, KeysInABurstActOnAllTheTextTypedBeforeThem)
 {
     addBook(1, "G-1", "Gaban");
@@ -236,7 +249,7 @@ TEST_F(SearchPanelTest, KeysInABurstActOnAllTheTextTypedBeforeThem)
     EXPECT_TRUE(activate(host.get()));
     QSignalSpy picked(books, &SearchPanel::picked);
 
-    // The rows read and the list showing "G": "od", Down and Enter come before the list reloads.
+    // The list showing "G": "od", Down and Enter come before the list reloads.
     books->open();
     burst("G");
     ASSERT_TRUE(waitFor([&] { return books->list()->records()->size() == 4; }));
@@ -248,8 +261,7 @@ TEST_F(SearchPanelTest, KeysInABurstActOnAllTheTextTypedBeforeThem)
     EXPECT_EQ(picked[0][0].toString(), "G-3");
     EXPECT_EQ(QApplication::focusWidget(), books->list());
 
-    // After another program's save, F4 and the whole burst: the title typed is read afresh at
-    // once through its index, and the pick is from the rows of the file as it is now.
+    // After another program's save, F4 and the whole burst pick from the file as it is now.
     const auto other = Database::open(db().path());
     const QString insert = "INSERT INTO Book (BookID, AccessionNo, title, Author, Subject, "
                            "Publisher) VALUES (?, ?, ?, 'Author', 'Subject', 'Publisher')";
@@ -265,8 +277,7 @@ TEST_F(SearchPanelTest, KeysInABurstActOnAllTheTextTypedBeforeThem)
     EXPECT_EQ(picked[1][0].toString(), "G-5"); // "Godaan Retold" before "Godan"
     EXPECT_EQ(books->list()->records()->size(), 3);
 
-    // With no title typed the whole table is read again, beside the window where it can be: the
-    // keys for the list wait for it.
+    // With no title typed: the author alone.
     other->execute(insert, {7, "G-7", "Gaban Again"});
     books->open();
     burst(Qt::Key_A, Qt::ControlModifier);
@@ -275,54 +286,9 @@ TEST_F(SearchPanelTest, KeysInABurstActOnAllTheTextTypedBeforeThem)
     burst("Auth");
     burst(Qt::Key_Down);
     burst(Qt::Key_Return);
-    if (readsBesideTheWindow()) {
-        EXPECT_EQ(picked.count(), 2);
-    }
-    ASSERT_TRUE(waitFor([&] { return picked.count() == 3; }));
+    ASSERT_EQ(picked.count(), 3);
     EXPECT_EQ(picked[2][0].toString(), "G-7");
     EXPECT_EQ(books->list()->records()->size(), 2);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(picked.count(), 3);
-    QTest::mouseClick(books->filter(1), Qt::LeftButton);
-    burst(Qt::Key_A, Qt::ControlModifier);
-    burst(Qt::Key_Delete);
-    books->hide();
-
-    // Keys typed into the boxes while the rows are read show once they come.
-    other->execute(insert, {6, "G-6", "Gora"});
-    books->open();
-    burst(Qt::Key_A, Qt::ControlModifier);
-    burst("gor");
-    ASSERT_TRUE(
-        waitFor([&] { return !books->reading() && books->list()->records()->size() == 1; }));
-    EXPECT_EQ(books->list()->records()->text(0, 1), "Gora");
-}
-
-// F4 shows the panel at once; the window keeps answering while the rows are read, and the
-// keys typed meanwhile filter them once they come.
-TEST_F(SearchPanelTest, ShowsAtOnceAndReadsTheRowsBesideTheWindow)
-{
-    if (!readsBesideTheWindow())
-        GTEST_SKIP() << "one or two cores: the keystroke reads the rows";
-    {
-        Transaction transaction(db());
-        for (int id = 1; id <= 20000; ++id)
-            db().execute("INSERT INTO Book (BookID, AccessionNo, title, Author, Subject, "
-                         "Publisher) VALUES (?, ?, ?, 'Author', 'Subject', 'Publisher')",
-                         {id, QString::number(id), QString("Book %1").arg(id * 7919 % 20011)});
-        transaction.commit();
-    }
-    EXPECT_TRUE(activate(host.get()));
-    books->open();
-    ASSERT_TRUE(books->isVisible());
-    EXPECT_EQ(QApplication::focusWidget(), books->filter(0));
-    QCoreApplication::processEvents(); // the window paints
-    EXPECT_TRUE(books->reading());
-    EXPECT_EQ(books->list()->records()->size(), 0);
-    burst("Book 12");
-    const auto expected = queried(SearchPanel::Kind::Book, {"Book 12", "", "", ""});
-    ASSERT_GT(expected.size(), 100);
-    EXPECT_TRUE(waitFor([&] { return texts(books->list()) == expected; }, 30000));
 }
 
 // In the issue window, F4 and the keys in one burst: Enter picks the book of the text typed
@@ -348,267 +314,40 @@ TEST_F(SearchPanelTest, IssueWindowF4AndABurstOfKeysPickTheBookTyped)
     EXPECT_EQ(QApplication::focusWidget(), accessionNo);
 }
 
-// Rows changed by a save are followed by key, so the next F4 and its keys act at once instead of
-// waiting for a read of the whole table.
-TEST_F(SearchPanelTest, RowsChangedBySaveAreFollowedByKeyBeforeTheNextF4)
-{
-    addBook(1, "G-1", "Gaban");
-    EXPECT_TRUE(activate(host.get()));
-    QSignalSpy picked(books, &SearchPanel::picked);
-    books->open();
-    burst("g");
-    ASSERT_TRUE(waitFor([&] { return !books->reading(); }));
-    QCoreApplication::processEvents(); // on one or two cores the reload reads them here
-    ASSERT_GT(books->freshReads(), 0);
-    const int reads = books->freshReads();
-    books->hide();
-
-    addBook(2, "G-2", "Godan"); // a save while the panel is hidden
-    books->open();
-    EXPECT_FALSE(books->reading());
-    burst("od");
-    burst(Qt::Key_Down);
-    burst(Qt::Key_Return);
-    ASSERT_EQ(picked.count(), 1);
-    EXPECT_EQ(picked[0][0].toString(), "G-2");
-    EXPECT_EQ(books->freshReads(), reads);
-}
-
-// On a PC of one or two cores the keystroke reads the rows on the window's own connection (and on
-// two cores its reader beside it), which keeps the pages it read decrypted across the window's
-// saves: the list shows the typed text at once, in the query's order, and a save shows at the
-// next F4 without a read beside the window.
-TEST_F(SearchPanelTest, OnOneOrTwoCoresTheKeystrokeReadsOnTheWindowsConnection)
-{
-    // Keys spread far enough for two parts, equal titles in several letter cases.
-    {
-        Transaction transaction(db());
-        for (int i = 1; i <= 400; ++i) {
-            const int id = i * 97 % 40009;
-            db().execute("INSERT INTO Book (BookID, AccessionNo, title, Author, Subject, "
-                         "Publisher) VALUES (?, ?, ?, 'Author', 'Subject', 'Publisher')",
-                         {id, QString("A-%1").arg(id),
-                          i % 5 == 0 ? QString(i % 2 ? "GODAN" : "godan")
-                                     : QString("Gora %1").arg(i * 7919 % 401)});
-        }
-        transaction.commit();
-    }
-    EXPECT_TRUE(activate(host.get()));
-    PinnedCores pinned;
-    ASSERT_GT(pinned.count(), 0);
-    for (int count = 1; count <= pinned.fewest(); ++count) {
-        ASSERT_TRUE(pinned.pinTo(count));
-        const QString title = QString("Gora Retold %1").arg(count);
-
-        books->open();
-        EXPECT_FALSE(books->reading()) << count << " cores";
-        burst(Qt::Key_A, Qt::ControlModifier);
-        burst("go");
-        QCoreApplication::processEvents(); // the reload waiting for the keys typed together
-        EXPECT_FALSE(books->reading());
-        EXPECT_EQ(texts(books->list()), queried(SearchPanel::Kind::Book, {"go", "", "", ""}))
-            << count << " cores";
-
-        addBook(40100 + count, "R-" + QString::number(count), title); // the window's save
-        books->hide();
-        books->open();
-        burst(Qt::Key_A, Qt::ControlModifier);
-        burst("gora r");
-        QCoreApplication::processEvents();
-        EXPECT_FALSE(books->reading());
-        ASSERT_EQ(books->list()->records()->size(), count) << count << " cores";
-        EXPECT_EQ(books->list()->records()->text(count - 1, 1), title);
-        books->hide();
-    }
-}
-
-// The issue and return windows' own saves, and other saves of the window's connection, are
-// followed by key: F4 and letters afterwards list what a fresh query lists without reading the
-// whole table, on one, two and all cores. A commit of another program in the moment before a save
-// is not hidden by it: its rows are followed by the keys it logged.
-TEST_F(SearchPanelTest, TheWindowsOwnIssueAndReturnAreFollowedByKey)
-{
-    addGroup(1, "Class 5", 50);
-    addCard(1, 101, 1, "Asha Verma", "R7");
-    addGoBooks();
-    auto *issue = WindowRegistry::show<frmBookIssue>("frmBookIssue");
-    auto *receipt = WindowRegistry::show<frmBookReceipt>("frmBookReceipt");
-    const auto box = [](QWidget *window, const char *name) {
-        return window->findChild<QLineEdit *>(name);
-    };
-    // Sr No. proposed on the way in, card and copy typed, each with Enter.
-    const auto lookUp = [&](QWidget *window, const QString &accessionNo) {
-        box(window, "txtSrNo")->setFocus(Qt::TabFocusReason);
-        burst(Qt::Key_Return);
-        for (const auto &[name, text] :
-             {std::pair{"txtCardNo", QString("101")}, std::pair{"txtAccessionNo", accessionNo}}) {
-            box(window, name)->setFocus();
-            burst(Qt::Key_A, Qt::ControlModifier);
-            burst(text);
-            burst(Qt::Key_Return);
-        }
-    };
-    const auto save = [&](QWidget *window) {
-        dialogs->expectOk();
-        dialogs->answers << Dialogs::Answer::No; // no slip printed
-        emit window->findChild<StyledButton *>("cmdsave")->Click();
-    };
-    auto *issuePanel = issue->findChild<SearchPanel *>("fraSearch2");
-    auto *receiptPanel = receipt->findChild<SearchPanel *>("fraSearch2");
-    PinnedCores pinned;
-    ASSERT_GT(pinned.count(), 0);
-    AnotherProgram other(db());
-    for (const int count : coreCounts(pinned)) {
-        ASSERT_TRUE(pinned.pinTo(count));
-        ASSERT_TRUE(activate(issue));
-        EXPECT_EQ(searched(box(issue, "txtAccessionNo"), issuePanel, "go"),
-                  queried(SearchPanel::Kind::Book, {"go", "", "", ""}));
-        ASSERT_TRUE(activate(receipt));
-        EXPECT_EQ(searched(box(receipt, "txtAccessionNo"), receiptPanel, "go"),
-                  queried(SearchPanel::Kind::Book, {"go", "", "", ""}));
-        const int issueReads = issuePanel->freshReads();
-        const int receiptReads = receiptPanel->freshReads();
-        // Beside the window the whole table may be read once in place of the titles read after
-        // the last round's commit of another program; the keystrokes read nothing.
-        const int beside = readsBesideTheWindow() ? 1 : 0;
-
-        const int lent = 40100 + count;
-        addBook(lent, QString::number(9000 + count), QString("Gone Again %1").arg(count));
-        ASSERT_TRUE(activate(issue));
-        lookUp(issue, QString::number(9000 + count));
-        save(issue);
-        ASSERT_EQ(bookField(lent, "Status").toString(), "Issue")
-            << count << " cores: " << dialogs->texts().join('|').toStdString();
-        db().execute("UPDATE Book SET title = 'Gopal' WHERE BookID = 97");
-        db().execute("DELETE FROM Book WHERE BookID = 194");
-        EXPECT_EQ(searched(box(issue, "txtAccessionNo"), issuePanel, "go"),
-                  queried(SearchPanel::Kind::Book, {"go", "", "", ""}))
-            << count << " cores";
-        EXPECT_LE(issuePanel->freshReads(), issueReads + beside) << count << " cores";
-
-        ASSERT_TRUE(activate(receipt));
-        lookUp(receipt, QString::number(9000 + count));
-        save(receipt);
-        ASSERT_EQ(bookField(lent, "Status").toString(), "Available") << count << " cores";
-        EXPECT_EQ(searched(box(receipt, "txtAccessionNo"), receiptPanel, "gon"),
-                  queried(SearchPanel::Kind::Book, {"gon", "", "", ""}))
-            << count << " cores";
-        EXPECT_LE(receiptPanel->freshReads(), receiptReads + beside) << count << " cores";
-
-        // Another counter renames a book just before this window's issue is written.
-        ASSERT_TRUE(activate(issue));
-        other.beforeNextWrite([count](Database &theirs) {
-            theirs.execute("UPDATE Book SET title = ? WHERE BookID = 291",
-                           {QString("Gone Elsewhere %1").arg(count)});
-        });
-        lookUp(issue, QString::number(9000 + count));
-        save(issue);
-        ASSERT_TRUE(other.acted());
-        Database::clearFailureHook();
-        EXPECT_EQ(searched(box(issue, "txtAccessionNo"), issuePanel, "gone"),
-                  queried(SearchPanel::Kind::Book, {"gone", "", "", ""}))
-            << count << " cores";
-        EXPECT_LE(issuePanel->freshReads(), issueReads + beside) << count << " cores";
-        // The book goes back through the return window for the next round.
-        ASSERT_TRUE(activate(receipt));
-        lookUp(receipt, QString::number(9000 + count));
-        save(receipt);
-    }
-}
-
-// A commit of another program after the window's own save shows at the next F4, whether or not
-// the window saved in between: following the save by key hides nothing. Its rows are followed by
-// the keys it logged, or read afresh in a company that could not yet gain the log.
+// Another program's commits between F4s, before or after the window's own save: the next F4 and
+// keystroke list what a fresh query lists.
 TEST_F(SearchPanelTest, AnotherProgramsCommitAfterTheWindowsSaveShowsAtTheNextF4)
 {
     addGoBooks();
     const auto other = Database::open(db().path());
-    QLineEdit *const accessionNo = nullptr; // the panel opened as F4 opens it
     EXPECT_TRUE(activate(host.get()));
-    PinnedCores pinned;
-    int round = 0;
-    for (const bool logged : {true, false}) {
-        if (!logged)
-            dropRowChangeLog(*other);
-        for (const int count : coreCounts(pinned)) {
-            ASSERT_TRUE(pinned.pinTo(count));
-            for (const bool ownSave : {true, false}) {
-                ++round;
-                EXPECT_EQ(searched(accessionNo, books, "go"),
-                          queried(SearchPanel::Kind::Book, {"go", "", "", ""}));
-                const int reads = books->freshReads();
-                const int follows = books->loggedFollows();
-                if (ownSave)
-                    addBook(41000 + round, QString("O-%1").arg(round),
-                            QString("Gold %1").arg(round));
-                other->execute("UPDATE Book SET title = ? WHERE BookID = 97",
-                               {QString("Gobind %1").arg(round)});
-                other->execute(
-                    "INSERT INTO Book (BookID, AccessionNo, title, Author, Subject, "
-                    "Publisher) VALUES (?, ?, ?, 'A', 'S', 'P')",
-                    {42000 + round, QString("T-%1").arg(round), QString("Goa %1").arg(round)});
-                other->execute("DELETE FROM Book WHERE BookID = ?", {90 + round});
-                EXPECT_EQ(searched(accessionNo, books, "go"),
-                          queried(SearchPanel::Kind::Book, {"go", "", "", ""}))
-                    << count << " cores, own save " << ownSave << ", logged " << logged;
-                if (logged) {
-                    EXPECT_EQ(books->freshReads(), reads)
-                        << count << " cores, own save " << ownSave;
-                    EXPECT_GT(books->loggedFollows(), follows) << count << " cores";
-                } else {
-                    EXPECT_GT(books->freshReads(), reads)
-                        << count << " cores, own save " << ownSave;
-                }
-            }
-        }
-    }
-}
-
-// Another program's changes beyond what the log tells: the rows are read afresh, never followed by
-// the keys left in it, which would miss the title renamed first.
-TEST_F(SearchPanelTest, ChangesBeyondWhatTheLogTellsAreReadAfresh)
-{
-    addGoBooks();
-    const auto other = Database::open(db().path());
-    EXPECT_TRUE(activate(host.get()));
-    EXPECT_EQ(searched(nullptr, books, "go"), queried(SearchPanel::Kind::Book, {"go", "", "", ""}));
-    const int reads = books->freshReads();
-    {
-        Transaction transaction(*other);
-        other->execute("UPDATE Book SET title = 'Gopi' WHERE BookID = 97");
-        for (int round = 0; round < 6000; ++round)
-            other->execute("UPDATE Book SET Remarks = ? WHERE BookID = 194", {round});
-        transaction.commit();
-    }
-    EXPECT_EQ(searched(nullptr, books, "go"), queried(SearchPanel::Kind::Book, {"go", "", "", ""}));
-    EXPECT_GT(books->freshReads(), reads);
-
-    // Rows added are not logged: one added below the highest key is found by the count, whether
-    // the rows held are those of a typed beginning or, as an empty title box reads them, the whole
-    // table.
-    for (const bool whole : {false, true}) {
-        searched(nullptr, books, whole ? QString() : QString("go"));
-        const int before = books->freshReads();
-        other->execute("INSERT INTO Book (BookID, AccessionNo, title, Author, Subject, Publisher) "
-                       "VALUES (?, ?, 'Gomti', 'A', 'S', 'P')",
-                       {whole ? 3 : 2, whole ? "L-3" : "L-2"});
+    for (int round = 1; round <= 4; ++round) {
+        EXPECT_EQ(searched(nullptr, books, "go"),
+                  queried(SearchPanel::Kind::Book, {"go", "", "", ""}));
+        const bool ownSaveFirst = round % 2;
+        if (ownSaveFirst)
+            addBook(41000 + round, QString("O-%1").arg(round), QString("Gold %1").arg(round));
+        other->execute("UPDATE Book SET title = ? WHERE BookID = 97",
+                       {QString("Gobind %1").arg(round)});
+        other->execute("INSERT INTO Book (BookID, AccessionNo, title, Author, Subject, "
+                       "Publisher) VALUES (?, ?, ?, 'A', 'S', 'P')",
+                       {2 + round, QString("T-%1").arg(round), QString("Goa %1").arg(round)});
+        other->execute("DELETE FROM Book WHERE BookID = ?", {90 + round});
+        if (!ownSaveFirst)
+            addBook(41000 + round, QString("O-%1").arg(round), QString("Gold %1").arg(round));
         EXPECT_EQ(searched(nullptr, books, "go"),
                   queried(SearchPanel::Kind::Book, {"go", "", "", ""}))
-            << whole;
-        EXPECT_GT(books->freshReads(), before) << whole;
+            << round;
     }
 }
 
 // Another program committing while the user types: every keystroke lists what a fresh query lists
-// at that moment, following the rows it changed by key rather than reading the table again. A
-// commit after the last keystroke shows at the next one, not before, even once its rows are
-// followed beside the window.
+// at that moment; a commit after the last keystroke shows at the next one, not before.
 TEST_F(SearchPanelTest, AnotherProgramsCommitsShowAtTheNextKeystroke)
 {
     addGoBooks();
     const auto other = Database::open(db().path());
     EXPECT_TRUE(activate(host.get()));
-    PinnedCores pinned;
     int added = 0;
     const auto commit = [&] {
         ++added;
@@ -618,32 +357,161 @@ TEST_F(SearchPanelTest, AnotherProgramsCommitsShowAtTheNextKeystroke)
         other->execute("UPDATE Book SET title = ? WHERE BookID = ?",
                        {QString("Gone %1").arg(added), 97 * added});
     };
-    for (const int count : coreCounts(pinned)) {
-        ASSERT_TRUE(pinned.pinTo(count));
-        searched(nullptr, books, "g");
-        books->open();
-        ASSERT_TRUE(waitFor([&] { return !books->reading(); }));
-        burst(Qt::Key_A, Qt::ControlModifier);
-        QString typed;
-        for (const char letter : QByteArray("godan")) {
-            commit();
-            typed += QChar(letter);
-            burst(QString(QChar(letter)));
-            QCoreApplication::processEvents(); // the reload waiting for the key
-            EXPECT_EQ(texts(books->list()), queried(SearchPanel::Kind::Book, {typed, "", "", ""}))
-                << count << " cores, " << typed.toStdString();
-        }
-        const QList<QStringList> shown = texts(books->list());
-        const int follows = books->loggedFollows();
+    books->open();
+    burst(Qt::Key_A, Qt::ControlModifier);
+    QString typed;
+    for (const char letter : QByteArray("godan")) {
         commit();
-        ASSERT_TRUE(waitFor([&] { return books->loggedFollows() > follows; }))
-            << "the rows followed beside the window";
-        EXPECT_EQ(texts(books->list()), shown) << count << " cores";
-        burst(Qt::Key_Backspace);
+        typed += QChar(letter);
+        burst(QString(QChar(letter)));
+        QCoreApplication::processEvents(); // the reload waiting for the key
+        EXPECT_TRUE(listsAfresh(books)) << typed.toStdString();
+    }
+    const QList<QStringList> shown = texts(books->list());
+    commit();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(texts(books->list()), shown);
+    burst(Qt::Key_Backspace);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(listsAfresh(books));
+}
+
+// Lists longer than a page, while another desk commits between the keys: every keystroke shows the
+// first page of a fresh query; Down, Page Down and a scroll to the bottom read on past the rows
+// held, and End to the end. Titles changed, rows deleted, added below the highest key, written
+// whole again or given another key never show a key twice nor a row the query no longer lists:
+// after each page read the list is what a fresh query lists then, and after End all of it. The
+// same for the card panel and for an author typed alone, which passes over the table.
+TEST_F(SearchPanelTest, PagesReadOnAsTheListMovesAndEqualAFreshQueryWhileAnotherDeskCommits)
+{
+    addGroup(1, "Class 5", 50);
+    {
+        Transaction transaction(db());
+        for (int i = 1; i <= 1500; ++i) {
+            const int id = i * 7919 % 100003;
+            db().execute("INSERT INTO Book (BookID, AccessionNo, title, Author, Subject, "
+                         "Publisher) VALUES (?, ?, ?, ?, 'Subject', 'Publisher')",
+                         {id, QString("A-%1").arg(id),
+                          i % 7 == 0 ? QString(i % 2 ? "GODAN" : "godan")
+                                     : QString("Go %1").arg(i * 31 % 1501, 4),
+                          i % 3 ? "Premchand" : "Tagore"});
+        }
+        for (int i = 1; i <= 400; ++i)
+            db().execute("INSERT INTO Card (CardID, CardNo, GroupID, GroupName, RollNo, Name, "
+                         "OT11) VALUES (?, ?, 1, 'Class 5', 'R', ?, 'Father')",
+                         {i * 613 % 4001, i, QString("Member %1").arg(i * 17 % 401, 3)});
+        transaction.commit();
+    }
+    const auto other = Database::open(db().path());
+    EXPECT_TRUE(activate(host.get()));
+    std::mt19937 random(4242);
+    const auto any = [&](int size) { return int(random() % unsigned(size)); };
+    int fresh = 200000;
+    // A change of another desk, mostly to a row listed.
+    const auto commit = [&](SearchPanel *panel) {
+        const bool book = panel->kind() == SearchPanel::Kind::Book;
+        const RecordList *list = panel->list();
+        const int listed = list->records()->size()
+                               ? list->records()->text(any(list->records()->size()), 0).toInt()
+                               : 1;
+        const QString table = book ? "Book" : "Card";
+        const QString key = book ? "BookID" : "CardID";
+        const QString sorted = book ? "title" : "Name";
+        const QString text = QString(book ? "Go %1" : "Member %1").arg(any(1600), 4);
+        switch (any(5)) {
+        case 0:
+            other->execute(QString("UPDATE %1 SET %2 = ? WHERE %3 = ?").arg(table, sorted, key),
+                           {text, listed});
+            break;
+        case 1:
+            other->execute(QString("DELETE FROM %1 WHERE %2 = ?").arg(table, key), {listed});
+            break;
+        case 2: // below the highest key, under any title
+            other->execute(book ? "INSERT OR IGNORE INTO Book (BookID, AccessionNo, title, "
+                                  "Author, Subject, Publisher) VALUES (?, 'N', ?, 'Premchand', "
+                                  "'Subject', 'Publisher')"
+                                : "INSERT OR IGNORE INTO Card (CardID, CardNo, GroupID, "
+                                  "GroupName, RollNo, Name, OT11) VALUES (?, 9, 1, 'Class 5', "
+                                  "'R', ?, 'Father')",
+                           {1 + any(3000), text});
+            break;
+        case 3:
+            other->execute(book ? "INSERT OR REPLACE INTO Book (BookID, AccessionNo, title, "
+                                  "Author, Subject, Publisher) VALUES (?, 'R', ?, 'Premchand', "
+                                  "'Subject', 'Publisher')"
+                                : "INSERT OR REPLACE INTO Card (CardID, CardNo, GroupID, "
+                                  "GroupName, RollNo, Name, OT11) VALUES (?, 9, 1, 'Class 5', "
+                                  "'R', ?, 'Father')",
+                           {listed, text});
+            break;
+        default:
+            other->execute(QString("UPDATE OR IGNORE %1 SET %2 = ? WHERE %2 = ?").arg(table, key),
+                           {any(2) ? ++fresh : 1 + any(3000), listed});
+        }
+    };
+    const std::array<std::array<QString, 2>, 5> searches = {
+        {{"g", ""}, {"go 1", ""}, {"", ""}, {"", "prem"}, {"m", ""}}};
+    for (int round = 0; round < 15; ++round) {
+        const auto &[title, author] = searches[size_t(round % 5)];
+        SearchPanel *panel = round % 5 == 4 ? cards : books;
+        RecordList *list = panel->list();
+        const std::string where = "round " + std::to_string(round);
+        panel->open();
+        for (int box = 0; box < 2; ++box) {
+            QTest::mouseClick(panel->filter(box), Qt::LeftButton);
+            burst(Qt::Key_A, Qt::ControlModifier);
+            burst(Qt::Key_Delete);
+            burst(box == 0 ? title : author);
+        }
         QCoreApplication::processEvents();
-        EXPECT_EQ(texts(books->list()), queried(SearchPanel::Kind::Book, {"goda", "", "", ""}))
-            << count << " cores";
-        books->hide();
+        ASSERT_TRUE(listsAfresh(panel)) << where;
+        ASSERT_FALSE(panel->listedWhole()) << where;
+        list->setFocus(Qt::TabFocusReason);
+        burst(Qt::Key_Down);
+        bool committed = false;
+        for (int step = 0; step < 40 && !panel->listedWhole(); ++step) {
+            if (any(3) == 0) {
+                commit(panel);
+                committed = true;
+            }
+            const int held = list->records()->size();
+            QSignalSpy resets(list->records(), &QAbstractItemModel::modelReset);
+            switch (any(4)) {
+            case 0:
+                for (int press = any(40); press >= 0; --press)
+                    burst(Qt::Key_Down);
+                break;
+            case 1:
+                for (int press = any(12); press >= 0; --press)
+                    burst(Qt::Key_PageDown);
+                break;
+            case 2: // the scroll bar dragged to its end
+                list->verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum);
+                break;
+            default:
+                burst(Qt::Key_Up);
+            }
+            QCoreApplication::processEvents(); // the page of a scroll
+            EXPECT_TRUE(keysOnce(list)) << where << ", step " << step;
+            const bool read = resets.count() > 0 || list->records()->size() != held;
+            if (read || !committed) {
+                ASSERT_TRUE(listsAfresh(panel)) << where << ", step " << step;
+                committed = false;
+            }
+        }
+        // A commit once every row is read shows at the next keystroke, as after the last one.
+        const bool whole = panel->listedWhole();
+        const QList<QStringList> shown = texts(list);
+        if (any(2))
+            commit(panel);
+        burst(Qt::Key_End);
+        EXPECT_TRUE(panel->listedWhole()) << where;
+        if (whole)
+            EXPECT_EQ(texts(list), shown) << where;
+        else
+            ASSERT_TRUE(listsAfresh(panel)) << where;
+        EXPECT_EQ(list->currentIndex().row(), list->records()->size() - 1) << where;
+        panel->hide();
     }
 }
 
@@ -666,14 +534,11 @@ TEST_F(SearchPanelTest, AfterTheWindowsSaveTheListKeysActOnWhatAFreshQueryLists)
         burst(text);
         burst(Qt::Key_Return);
     };
-    PinnedCores pinned;
     int round = 0;
-    for (const int count : coreCounts(pinned)) {
-        ASSERT_TRUE(pinned.pinTo(count));
+    {
         for (QWidget *window : {static_cast<QWidget *>(issue), static_cast<QWidget *>(receipt)}) {
             ++round;
-            const std::string where =
-                std::to_string(count) + " cores, " + window->objectName().toStdString();
+            const std::string where = window->objectName().toStdString();
             ASSERT_TRUE(activate(window));
             window->findChild<QLineEdit *>("txtSrNo")->setFocus(Qt::TabFocusReason);
             burst(Qt::Key_Return);
@@ -693,7 +558,6 @@ TEST_F(SearchPanelTest, AfterTheWindowsSaveTheListKeysActOnWhatAFreshQueryLists)
             ASSERT_TRUE(panel->isVisible()) << where;
             burst(Qt::Key_A, Qt::ControlModifier);
             burst("g");
-            ASSERT_TRUE(waitFor([&] { return !panel->reading(); })) << where;
             QCoreApplication::processEvents();
             // A title that comes first among those beginning with "go".
             other->execute(
@@ -704,8 +568,7 @@ TEST_F(SearchPanelTest, AfterTheWindowsSaveTheListKeysActOnWhatAFreshQueryLists)
             burst(Qt::Key_Down);
             ASSERT_TRUE(waitFor([&] { return QApplication::focusWidget() == panel->list(); }))
                 << where;
-            EXPECT_EQ(texts(panel->list()), queried(SearchPanel::Kind::Book, {"go", "", "", ""}))
-                << where;
+            EXPECT_TRUE(listsAfresh(panel)) << where;
             EXPECT_EQ(panel->list()->currentIndex().row(), 0) << where;
             burst(Qt::Key_Escape);
             EXPECT_FALSE(panel->isVisible()) << where;
@@ -732,14 +595,11 @@ TEST_F(SearchPanelTest, EnterPicksTheBookClickedWhileAnotherDeskCommits)
     const auto retitle = [&](const QString &key, const QString &title) {
         other->execute("UPDATE Book SET title = ? WHERE BookID = ?", {title, key.toInt()});
     };
-    PinnedCores pinned;
     int round = 0;
-    for (const int count : coreCounts(pinned)) {
-        ASSERT_TRUE(pinned.pinTo(count));
+    {
         for (QWidget *window : {static_cast<QWidget *>(issue), static_cast<QWidget *>(receipt)}) {
             ++round;
-            const std::string where =
-                std::to_string(count) + " cores, " + window->objectName().toStdString();
+            const std::string where = window->objectName().toStdString();
             auto *accessionNo = window->findChild<QLineEdit *>("txtAccessionNo");
             auto *panel = window->findChild<SearchPanel *>("fraSearch2");
             RecordList *list = panel->list();
@@ -868,18 +728,16 @@ TEST_F(SearchPanelTest, ARandomSessionListsAFreshQueryAndPicksTheRowChosen)
     const auto other = Database::open(db().path());
     addGroup(1, "Class 5", 50);
     EXPECT_TRUE(activate(host.get()));
-    PinnedCores pinned;
     int next = 1;
-    for (const int count : coreCounts(pinned)) {
-        ASSERT_TRUE(pinned.pinTo(count));
-        std::mt19937 random(7919 + count);
+    {
+        std::mt19937 random(7919);
         const auto any = [&](int size) { return int(random() % unsigned(size)); };
         // A row written, changed or deleted, by this window's connection or the other program's.
         const auto write = [&](Database &on, SearchPanel::Kind kind, int key) {
             const QString text = beginnings[any(beginnings.size())] + QString::number(any(10));
             const QVariant maybe = any(8) == 0 ? QVariant() : QVariant("Same");
             const bool books = kind == SearchPanel::Kind::Book;
-            switch (any(3)) {
+            switch (any(5)) {
             case 0:
                 if (books)
                     on.execute("INSERT INTO Book (BookID, AccessionNo, title, Author, Subject, "
@@ -897,6 +755,21 @@ TEST_F(SearchPanelTest, ARandomSessionListsAFreshQueryAndPicksTheRowChosen)
                           : "UPDATE Card SET Name = ?, CardNo = ? WHERE CardID = ?",
                     {text, books ? QVariant(QString("U-%1").arg(key)) : QVariant(2000 + key), key});
                 break;
+            case 2: // a row written whole again, its old one removed without a trigger
+                if (books)
+                    on.execute("INSERT OR REPLACE INTO Book (BookID, AccessionNo, title, Author, "
+                               "Subject, Publisher) VALUES (?, ?, ?, 'Same', 'Same', 'Same')",
+                               {key % next, QString("R-%1").arg(key), text});
+                else
+                    on.execute("INSERT OR REPLACE INTO Card (CardID, CardNo, GroupID, GroupName, "
+                               "RollNo, Name, OT11) VALUES (?, ?, 1, 'Same', 'Same', ?, 'Same')",
+                               {key % next, 3000 + key, text});
+                break;
+            case 3: // a key changed
+                on.execute(books ? "UPDATE OR IGNORE Book SET BookID = ? WHERE BookID = ?"
+                                 : "UPDATE OR IGNORE Card SET CardID = ? WHERE CardID = ?",
+                           {next++, key});
+                break;
             default:
                 on.execute(books ? "DELETE FROM Book WHERE BookID = ?"
                                  : "DELETE FROM Card WHERE CardID = ?",
@@ -909,9 +782,8 @@ TEST_F(SearchPanelTest, ARandomSessionListsAFreshQueryAndPicksTheRowChosen)
         }
 
         SearchPanel *panel = nullptr;
-        for (int step = 0; step < 160; ++step) {
-            const std::string where =
-                std::to_string(count) + " cores, step " + std::to_string(step);
+        for (int step = 0; step < 400; ++step) {
+            const std::string where = "step " + std::to_string(step);
             SearchPanel *wanted = any(2) ? books : cards;
             if (wanted != panel) {
                 if (panel)
@@ -920,10 +792,8 @@ TEST_F(SearchPanelTest, ARandomSessionListsAFreshQueryAndPicksTheRowChosen)
                 panel->open();
             }
             RecordList *list = panel->list();
-            const auto settle = [&] {
-                EXPECT_TRUE(waitFor([&] { return !panel->reading(); })) << where;
-                QCoreApplication::processEvents();
-            };
+            // The reload waiting for the keys typed together.
+            const auto settle = [] { QCoreApplication::processEvents(); };
             settle();
             const QList<QStringList> shown = texts(list);
             const QModelIndex current = list->currentIndex();
@@ -1001,7 +871,7 @@ TEST_F(SearchPanelTest, ARandomSessionListsAFreshQueryAndPicksTheRowChosen)
                 std::array<QString, 4> typed;
                 for (int i = 0; i < 4; ++i)
                     typed[size_t(i)] = panel->filter(i)->text();
-                ASSERT_EQ(texts(list), queried(panel->kind(), typed)) << where;
+                ASSERT_TRUE(listsAfresh(panel)) << where;
                 bool stillListed = false;
                 for (int row = 0; row < list->records()->size() && !chosen.isEmpty(); ++row)
                     stillListed |= list->records()->text(row, 0) == chosen;
@@ -1037,8 +907,13 @@ TEST_F(SearchPanelTest, ARandomSessionListsAFreshQueryAndPicksTheRowChosen)
                 list->setFocus(Qt::MouseFocusReason);
                 burst(any(2) ? Qt::Key_Down : Qt::Key_Up);
                 settle();
-                EXPECT_EQ(resets.count(), 0) << where;
-                EXPECT_EQ(texts(list), shown) << where;
+                // Past the rows held a page is read: added to them, or the list read afresh
+                // where the file changed since.
+                if (resets.count() == 0)
+                    EXPECT_EQ(texts(list).mid(0, shown.size()), shown) << where;
+                else
+                    EXPECT_TRUE(listsAfresh(panel)) << where;
+                EXPECT_TRUE(keysOnce(list)) << where;
                 break;
             case 7:
             case 8: // Enter on the row chosen, maybe clicked first

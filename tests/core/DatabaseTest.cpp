@@ -5,6 +5,7 @@
 
 #include "core/Database.h"
 #include "core/ListRows.h"
+#include "core/ListRowsVersion.h"
 #include "core/Module.h"
 #include "core/PartedRead.h"
 #include "core/Pattern.h"
@@ -479,47 +480,37 @@ TEST_F(DatabaseTest, ListRowsFilterByPrefixAsThePatternDoes)
     EXPECT_EQ(some.texts(2), QStringList({"added"}));
 }
 
-// The connection's own changes are known by key between two marks; a change SQLite counts without
-// reporting its key, or one forgotten, leaves the keys unknown; another connection's are not its.
-TEST_F(DatabaseTest, RowChangesTellTheKeysThisConnectionChanged)
+// A list's version moves with every row the connection writes (a rolled-back write, a DELETE of a
+// whole table included) and every commit of another connection, and with nothing else.
+TEST_F(DatabaseTest, ListRowsVersionMovesWithEveryWriteAndNothingElse)
 {
-    const auto db = Database::create(path("Changes.mdb"));
-    db->executeScript("CREATE TABLE Shelf (ShelfID INTEGER PRIMARY KEY, Name TEXT);"
-                      "CREATE TABLE Label (LabelID INTEGER PRIMARY KEY, Name TEXT)");
-    const RowChangeLog &log = db->rowChanges();
-    const RowChangeLog::Mark start = log.mark();
+    const std::shared_ptr<Database> db = Database::create(path("Changes.mdb"));
+    db->executeScript("CREATE TABLE Shelf (ShelfID INTEGER PRIMARY KEY, Name TEXT)");
     db->execute("INSERT INTO Shelf (ShelfID, Name) VALUES (7, 'A'), (3, 'B'), (5, 'C')");
+    ListRowsVersion seen = ListRowsVersion::of(db);
+    const auto moved = [&] {
+        const ListRowsVersion now = ListRowsVersion::of(db);
+        const bool changed = !(now == seen);
+        EXPECT_TRUE(now.isAtLeast(seen));
+        seen = now;
+        return changed;
+    };
+    db->query("SELECT * FROM Shelf").close();
+    EXPECT_FALSE(moved());
     db->execute("UPDATE Shelf SET Name = 'D' WHERE ShelfID = 7");
-    db->execute("INSERT INTO Label (LabelID, Name) VALUES (9, 'x')");
+    EXPECT_TRUE(moved());
     {
         Transaction transaction(*db);
         db->execute("DELETE FROM Shelf WHERE ShelfID = 3");
-        db->execute("UPDATE Shelf SET Name = 'E' WHERE ShelfID = 5");
-    } // rolled back: the rows were changed, and are read again by key all the same
-    const RowChangeLog::Mark saved = log.mark();
-    EXPECT_EQ(log.keysChanged(start, saved, "shelf"), (std::vector<qint64>{3, 5, 7}));
-    EXPECT_EQ(log.keysChanged(start, saved, "Label"), (std::vector<qint64>{9}));
-    EXPECT_EQ(log.keysChanged(saved, saved, "Shelf"), std::vector<qint64>{});
-
+    } // rolled back: the list may have been read inside it
+    EXPECT_TRUE(moved());
     const auto other = Database::open(path("Changes.mdb"));
     other->execute("UPDATE Shelf SET Name = 'F' WHERE ShelfID = 5");
-    EXPECT_EQ(log.keysChanged(saved, log.mark(), "Shelf"), std::vector<qint64>{});
-
-    // A DELETE of a whole table is counted, but SQLite names no key.
-    db->execute("DELETE FROM Label");
-    EXPECT_EQ(log.keysChanged(saved, log.mark(), "Shelf"), std::nullopt);
-
-    const RowChangeLog::Mark beforeImport = log.mark();
-    {
-        Transaction transaction(*db);
-        for (int id = 100; id < 10100; ++id)
-            db->execute("INSERT INTO Label (LabelID, Name) VALUES (?, 'y')", {id});
-        transaction.commit();
-    }
-    EXPECT_EQ(log.keysChanged(beforeImport, log.mark(), "Label"), std::nullopt);
-    const RowChangeLog::Mark afterImport = log.mark();
-    db->execute("UPDATE Label SET Name = 'z' WHERE LabelID = 100");
-    EXPECT_EQ(log.keysChanged(afterImport, log.mark(), "Label"), std::vector<qint64>{100});
+    EXPECT_TRUE(moved());
+    other->query("SELECT * FROM Shelf").close();
+    EXPECT_FALSE(moved());
+    db->execute("DELETE FROM Shelf");
+    EXPECT_TRUE(moved());
 }
 
 // A read that meets another program's lock fails without leaving its statement behind: the

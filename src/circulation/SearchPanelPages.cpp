@@ -1,0 +1,169 @@
+#include "circulation/SearchPanelPages.h"
+
+#include "core/Database.h"
+#include "core/Pattern.h"
+
+#include <algorithm>
+#include <limits>
+#include <optional>
+
+namespace {
+
+// The characters beyond ASCII that a filter folds to an ASCII letter (as U+212A, the Kelvin sign,
+// folds to "k"), for each ASCII character, as the running Qt folds them.
+const std::array<QString, 128> &foldedIntoAscii()
+{
+    static const std::array<QString, 128> folded = [] {
+        std::array<QString, 128> into;
+        for (char32_t unit = 0x80; unit <= 0xFFFF; ++unit) {
+            const char16_t lowered = QChar(char16_t(unit)).toLower().unicode();
+            if (lowered < 0x80)
+                into[lowered] += QChar(char16_t(unit));
+        }
+        return into;
+    }();
+    return folded;
+}
+
+// Where a typed beginning's rows lie in an index of the column folded as NOCASE folds it (ASCII
+// letters only): the UTF-8 starts of the stretches that hold them, in the index's order. A
+// stretch ends at the first character the filter folds from beyond ASCII as well (each way of
+// writing it is a stretch of its own) or that is not ASCII. None where the text gives no start.
+std::optional<QList<QByteArray>> startsOf(const QString &typed)
+{
+    QByteArray folded;
+    QList<QByteArray> others;
+    // The typed text as the filter receives it: through UTF-8 and back, each unit lowered.
+    for (const QChar c : QString::fromUtf8(typed.toUtf8())) {
+        const char16_t lowered = c.toLower().unicode();
+        if (lowered >= 0x80)
+            break;
+        folded += char(lowered);
+        if (const QString &beyond = foldedIntoAscii()[lowered]; !beyond.isEmpty()) {
+            for (const QChar other : beyond)
+                others << folded.chopped(1) + QString(other).toUtf8();
+            break;
+        }
+    }
+    if (folded.isEmpty())
+        return std::nullopt;
+    // The ASCII stretch first: every other start goes on with a byte past ASCII.
+    std::sort(others.begin(), others.end());
+    others.prepend(folded);
+    return others;
+}
+
+} // namespace
+
+ListRows SearchPanelPages::first(const std::shared_ptr<Database> &db,
+                                 const std::array<QString, 4> &typed)
+{
+    // Worked out apart, so that a failing read leaves the query held as it was.
+    SearchPanelPages fresh(source_);
+    fresh.typed_ = typed;
+    const std::optional<QList<QByteArray>> starts = startsOf(typed[0]);
+    if (starts) {
+        // A beginning and anything after it lies below it followed by a byte UTF-8 never uses.
+        for (const QByteArray &start : *starts)
+            fresh.ranges_.push_back({start, start + '\xff'});
+    } else {
+        fresh.ranges_.push_back({QByteArray(), QByteArray()});
+        fresh.scansTable_ = std::any_of(typed.begin(), typed.end(),
+                                        [](const QString &text) { return !text.isEmpty(); });
+    }
+    fresh.started_ = true;
+    fresh.version_ = ListRowsVersion::of(db);
+    ListRows rows;
+    fresh.read(*db, fresh.pageRows(), rows);
+    fresh.held_ = rows.size();
+    *this = std::move(fresh);
+    return rows;
+}
+
+SearchPanelPages::Next SearchPanelPages::next(const std::shared_ptr<Database> &db, bool toEnd)
+{
+    SearchPanelPages after = *this;
+    Next result;
+    // Taken before the read: rows read after a commit that came between are read again next time,
+    // never kept as current when they are not.
+    const ListRowsVersion now = ListRowsVersion::of(db);
+    if (!(now == version_)) {
+        // Rows held may have moved, gone or come before the last one: the list is read afresh
+        // so that it holds what the query lists now, each key once.
+        after.restart();
+        after.version_ = now;
+        after.read(*db, toEnd ? -1 : held_ + pageRows(), result.rows);
+        after.held_ = result.rows.size();
+        result.replacesHeld = true;
+    } else {
+        after.read(*db, toEnd ? -1 : pageRows(), result.rows);
+        after.held_ += result.rows.size();
+    }
+    *this = std::move(after);
+    return result;
+}
+
+void SearchPanelPages::restart()
+{
+    range_ = 0;
+    inRange_ = false;
+    lastSorted_.clear();
+    lastKey_ = 0;
+    complete_ = false;
+}
+
+QString SearchPanelPages::statement(bool bounded, bool limited) const
+{
+    const QString sorted = QLatin1String(source_.tests[0]);
+    const QString key = QLatin1String(source_.key);
+    QString sql = QStringLiteral("SELECT %1 FROM %2%3 WHERE %4 >= ? AND (%4 > ? OR %5 > ?)")
+                      .arg(QLatin1String(source_.columns), QLatin1String(source_.table),
+                           // One pass over the table, instead of a look-up by key for every row
+                           // of the index when few rows match.
+                           scansTable_ ? QStringLiteral(" NOT INDEXED") : QString(), sorted, key);
+    if (bounded)
+        sql += QStringLiteral(" AND %1 < CAST(? AS TEXT)").arg(sorted);
+    for (const char *column : source_.tests)
+        sql += QStringLiteral(" AND Pattern(%1, ?)").arg(QLatin1String(column));
+    sql += QStringLiteral(" ORDER BY %1, %2").arg(sorted, key);
+    if (limited)
+        sql += QStringLiteral(" LIMIT ?");
+    return sql;
+}
+
+void SearchPanelPages::read(Database &db, int limit, ListRows &rows)
+{
+    int wanted = limit;
+    while (range_ < ranges_.size() && (limit < 0 || wanted > 0)) {
+        const Range &range = ranges_[range_];
+        const QString lower = QString::fromUtf8(inRange_ ? lastSorted_ : range.from);
+        QVariantList values{lower, lower, inRange_ ? lastKey_ : std::numeric_limits<qint64>::min()};
+        if (!range.end.isEmpty())
+            values << range.end;
+        for (const QString &text : typed_)
+            values << Pattern::prefix(text);
+        if (limit >= 0)
+            values << wanted;
+        Recordset rs = db.query(statement(!range.end.isEmpty(), limit >= 0), values);
+        const int columns = rs.columnCount();
+        int got = 0;
+        for (; !rs.eof(); rs.moveNext()) {
+            rows.startRow();
+            for (int column = 0; column < columns; ++column)
+                rs.addDisplayText(column, rows);
+            lastKey_ = rs.integer(0);
+            ++got;
+        }
+        rs.close();
+        if (got > 0) {
+            lastSorted_ = rows.utf8(rows.size() - 1, source_.sortedColumn).toByteArray();
+            inRange_ = true;
+        }
+        if (limit < 0 || got < wanted) {
+            ++range_;
+            inRange_ = false;
+        }
+        wanted -= got;
+    }
+    complete_ = range_ >= ranges_.size();
+}
