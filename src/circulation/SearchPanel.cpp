@@ -56,6 +56,12 @@ const SearchPanelPages::Source BookRows = {"Book",
                                            1,
                                            {"title", "Author", "Subject", "Publisher"}};
 
+// The panels' failures, as the card search always showed them: the error in an information box.
+void showError(const AppError &error)
+{
+    Dialogs::message(error.boxText(), Dialogs::Buttons::Ok, Dialogs::Icon::Information, QString());
+}
+
 const int BoxLefts[4] = {120, 2685, 4605, 6335};
 const int BoxWidths[4] = {2565, 1920, 1725, 2280};
 
@@ -143,8 +149,7 @@ void SearchPanel::reload()
         // The rows go only once they are read, so a failure leaves the list as it was.
         showRows(pages_.first(Module::CompanyDb, typed), false);
     } catch (const AppError &error) {
-        Dialogs::message(error.boxText(), Dialogs::Buttons::Ok, Dialogs::Icon::Information,
-                         QString());
+        showError(error);
     }
 }
 
@@ -164,8 +169,7 @@ void SearchPanel::readMore(bool toEnd)
             list_->records()->appendRows(std::move(next.rows));
         }
     } catch (const AppError &error) {
-        Dialogs::message(error.boxText(), Dialogs::Buttons::Ok, Dialogs::Icon::Information,
-                         QString());
+        showError(error);
     }
 }
 
@@ -258,7 +262,6 @@ void SearchPanel::pick(const QModelIndex &row)
         if (number)
             emit picked(*number);
     } catch (const AppError &error) {
-        Dialogs::message(error.boxText(), Dialogs::Buttons::Ok, Dialogs::Icon::Information,
-                         QString());
+        showError(error);
     }
 }

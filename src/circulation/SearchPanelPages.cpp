@@ -68,13 +68,11 @@ ListRows SearchPanelPages::first(const std::shared_ptr<Database> &db,
             fresh.ranges_.push_back({start, start + '\xff'});
     } else {
         fresh.ranges_.push_back({QByteArray(), QByteArray()});
-        fresh.scansTable_ = std::any_of(typed.begin(), typed.end(),
-                                        [](const QString &text) { return !text.isEmpty(); });
     }
     fresh.started_ = true;
     fresh.version_ = ListRowsVersion::of(db);
     ListRows rows;
-    fresh.read(*db, fresh.pageRows(), rows);
+    fresh.read(*db, PageRows, rows);
     fresh.held_ = rows.size();
     *this = std::move(fresh);
     return rows;
@@ -92,11 +90,11 @@ SearchPanelPages::Next SearchPanelPages::next(const std::shared_ptr<Database> &d
         // so that it holds what the query lists now, each key once.
         after.restart();
         after.version_ = now;
-        after.read(*db, toEnd ? -1 : held_ + pageRows(), result.rows);
+        after.read(*db, toEnd ? -1 : held_ + PageRows, result.rows);
         after.held_ = result.rows.size();
         result.replacesHeld = true;
     } else {
-        after.read(*db, toEnd ? -1 : pageRows(), result.rows);
+        after.read(*db, toEnd ? -1 : PageRows, result.rows);
         after.held_ += result.rows.size();
     }
     *this = std::move(after);
@@ -116,11 +114,11 @@ QString SearchPanelPages::statement(bool bounded, bool limited) const
 {
     const QString sorted = QLatin1String(source_.tests[0]);
     const QString key = QLatin1String(source_.key);
-    QString sql = QStringLiteral("SELECT %1 FROM %2%3 WHERE %4 >= ? AND (%4 > ? OR %5 > ?)")
-                      .arg(QLatin1String(source_.columns), QLatin1String(source_.table),
-                           // One pass over the table, instead of a look-up by key for every row
-                           // of the index when few rows match.
-                           scansTable_ ? QStringLiteral(" NOT INDEXED") : QString(), sorted, key);
+    // Through box 1's index in its order: a page reads its rows and those the filters pass over,
+    // never the rest, and a text that few rows match costs at most one pass over them all.
+    QString sql =
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3 >= ? AND (%3 > ? OR %4 > ?)")
+            .arg(QLatin1String(source_.columns), QLatin1String(source_.table), sorted, key);
     if (bounded)
         sql += QStringLiteral(" AND %1 < CAST(? AS TEXT)").arg(sorted);
     for (const char *column : source_.tests)

@@ -13,8 +13,8 @@
 // order (box 1's column, then the key): each page goes on from the last row held by its sort value
 // and key, so a page costs the same wherever it lies. The filters are the table's query under four
 // prefix patterns: the typed text taken literally, letter case ignored, a missing value never
-// matching. A typed beginning of box 1 is read through that column's index; other texts alone
-// pass once over the table for a page, which is then a large one.
+// matching. A typed beginning of box 1 is read through that column's index, in stretches that
+// hold only the rows it may match.
 class SearchPanelPages
 {
 public:
@@ -27,10 +27,8 @@ public:
         std::array<const char *, 4> tests; // the column each filter box tests
     };
 
-    // The rows a page holds where an index gives the order, and where each page passes over the
-    // whole table.
+    // Several screenfuls of the list.
     static constexpr int PageRows = 100;
-    static constexpr int ScanPageRows = 1000;
 
     explicit SearchPanelPages(const Source &source) : source_(source) {}
 
@@ -65,13 +63,11 @@ private:
     // Reads up to limit rows (all when negative) after the last one read, appending to rows.
     void read(Database &db, int limit, ListRows &rows);
     QString statement(bool bounded, bool limited) const;
-    int pageRows() const { return scansTable_ ? ScanPageRows : PageRows; }
     void restart();
 
     Source source_;
     std::array<QString, 4> typed_;
     std::vector<Range> ranges_;
-    bool scansTable_ = false; // no range of box 1 narrows the rows
     bool started_ = false;
     bool complete_ = true;
     int held_ = 0;
