@@ -118,6 +118,82 @@ QString mouseSelection()
     return clipboard->supportsSelection() ? clipboard->text(QClipboard::Selection) : QString();
 }
 
+void sendMouse(QWidget *to, QEvent::Type type, const QPoint &global, Qt::MouseButton button,
+               Qt::MouseButtons buttons = Qt::NoButton)
+{
+    QMouseEvent event(type, to->mapFromGlobal(QPointF(global)), QPointF(global), button, buttons,
+                      QGuiApplication::keyboardModifiers());
+    QCoreApplication::sendEvent(to, &event);
+}
+
+// The rest of a press on a child window's frame that the calendar took: the pointer's moves and
+// the release, where they happen, go to the frame as they would have without the calendar, so
+// that its button acts only on a release over it. Qt itself hands them to no widget once the
+// popup that had the press is gone. Lives no longer than the frame.
+class HeldOnFrame : public QObject
+{
+public:
+    HeldOnFrame(QMdiSubWindow *frame, Qt::MouseButton button)
+        : QObject(frame), frame_(frame), button_(button)
+    {
+        qApp->installEventFilter(this);
+    }
+    ~HeldOnFrame() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // Each of the user's mouse events reaches a window first, then its widgets: taken there.
+        if (!watched->isWindowType() || !event->spontaneous())
+            return false;
+        // A menu the press opened (the frame's window menu) takes the rest itself.
+        if (QApplication::activePopupWidget()) {
+            finish();
+            return false;
+        }
+        switch (event->type()) {
+        case QEvent::MouseMove: {
+            const auto *mouse = static_cast<QMouseEvent *>(event);
+            // Released where the application never heard of it: off its windows, off the button.
+            if (!(mouse->buttons() & button_)) {
+                finish();
+                return false;
+            }
+            sendMouse(frame_, QEvent::MouseMove, mouse->globalPosition().toPoint(), Qt::NoButton,
+                      mouse->buttons());
+            return true;
+        }
+        case QEvent::MouseButtonRelease: {
+            const auto *mouse = static_cast<QMouseEvent *>(event);
+            if (mouse->button() != button_)
+                return false;
+            // The release may close the frame's window: nothing of this is used after it.
+            QMdiSubWindow *frame = frame_;
+            finish();
+            sendMouse(frame, QEvent::MouseButtonRelease, mouse->globalPosition().toPoint(), button_,
+                      mouse->buttons());
+            return true;
+        }
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            finish();
+            return false;
+        default:
+            return false;
+        }
+    }
+
+private:
+    void finish()
+    {
+        qApp->removeEventFilter(this);
+        deleteLater();
+    }
+
+    QMdiSubWindow *frame_;
+    Qt::MouseButton button_;
+};
+
 } // namespace
 
 class DateBox::Calendar : public QFrame
@@ -169,7 +245,7 @@ protected:
         // The click on the box's arrow that closes the calendar must not open it again.
         if (box_->arrowRect().contains(box_->mapFromGlobal(global)))
             setAttribute(Qt::WA_NoMouseReplay);
-        // A click on a child window's frame (its close button) is the frame's once the calendar
+        // A press on a child window's frame (its close button) is the frame's once the calendar
         // has closed; a click into a control only closes the calendar.
         QPointer<QMdiSubWindow> frame;
         if (!rect().contains(event->position().toPoint()))
@@ -178,7 +254,7 @@ protected:
             setAttribute(Qt::WA_NoMouseReplay);
         QFrame::mousePressEvent(event);
         if (frame && !isVisible())
-            clickFrame(frame, global, event);
+            pressFrame(frame, global, event->button());
     }
     void hideEvent(QHideEvent *event) override
     {
@@ -249,24 +325,17 @@ private:
         auto *frame = qobject_cast<QMdiSubWindow *>(QApplication::widgetAt(global));
         return frame && frame->window() == box_->window() ? frame : nullptr;
     }
-    static void sendMouse(QWidget *to, QEvent::Type type, const QPoint &global,
-                          Qt::MouseButton button, Qt::MouseButtons buttons = Qt::NoButton)
-    {
-        QMouseEvent event(type, to->mapFromGlobal(QPointF(global)), QPointF(global), button,
-                          buttons, QGuiApplication::keyboardModifiers());
-        QCoreApplication::sendEvent(to, &event);
-    }
     // Whether Qt replays the press that closed a popup differs between versions and platforms,
     // and the frame would take a replayed press for one on nothing: Qt is told to replay none and
-    // the frame is given the whole click, where the pointer is.
-    static void clickFrame(QPointer<QMdiSubWindow> frame, const QPoint &global,
-                           const QMouseEvent *press)
+    // the frame is given the press, where the pointer is, and the rest of it as it comes.
+    static void pressFrame(QPointer<QMdiSubWindow> frame, const QPoint &global,
+                           Qt::MouseButton button)
     {
         sendMouse(frame, QEvent::MouseMove, global, Qt::NoButton);
         if (frame)
-            sendMouse(frame, QEvent::MouseButtonPress, global, press->button(), press->button());
+            sendMouse(frame, QEvent::MouseButtonPress, global, button, button);
         if (frame)
-            sendMouse(frame, QEvent::MouseButtonRelease, global, press->button());
+            new HeldOnFrame(frame, button);
     }
 
     DateBox *box_;

@@ -514,6 +514,49 @@ TEST_F(frmVoucherRegisterOnAWindowManager, OneClickOnTheCloseButtonClosesItOnARe
     EXPECT_TRUE(dialogs->boxes.isEmpty());
 }
 
+// The close button acts as every button, the calendar open or not: the press takes it, the release
+// over it closes the window, a release after the pointer slid off it does nothing. With the
+// calendar open the press closes the calendar.
+TEST_F(frmVoucherRegisterOnAWindowManager, APressSlidOffTheCloseButtonLeavesItOpenOnARealDisplay)
+{
+    openInArea("frmBookIssueRegister");
+    // Off into the window below the title bar: after a release on the title bar the frame misses
+    // the next single move onto a button, calendar or not, where a hand makes many.
+    const auto offTheButton = [&] { return window->mapToGlobal(window->rect().center()); };
+    RealInput::moveTo(closeButton());
+    RealInput::press();
+    RealInput::moveTo(offTheButton());
+    RealInput::release();
+    ASSERT_FALSE(closed()) << "the test's slide does not leave the button";
+
+    RealInput::click(intoDay(from));
+    RealInput::key(Qt::Key_F4);
+    ASSERT_TRUE(from->shownCalendar());
+    RealInput::moveTo(closeButton());
+    RealInput::press();
+    ASSERT_FALSE(closed()) << "the press closed the window";
+    EXPECT_FALSE(from->shownCalendar());
+    RealInput::moveTo(offTheButton());
+    RealInput::release();
+    ASSERT_FALSE(closed()) << "a release off the button closed the window";
+    EXPECT_FALSE(from->shownCalendar());
+    RealInput::click(closeButton());
+    EXPECT_TRUE(waitFor([&] { return closed(); }, 1000)) << "the click after it was lost";
+
+    // Slid off and back onto the button before the release: the release over it closes.
+    openInArea("frmBookIssueRegister");
+    RealInput::click(intoDay(from));
+    RealInput::key(Qt::Key_F4);
+    ASSERT_TRUE(from->shownCalendar());
+    RealInput::moveTo(closeButton());
+    RealInput::press();
+    RealInput::moveTo(offTheButton());
+    RealInput::moveTo(closeButton());
+    RealInput::release();
+    EXPECT_TRUE(waitFor([&] { return closed(); }, 1000)) << "the release over the button was lost";
+    EXPECT_TRUE(dialogs->boxes.isEmpty());
+}
+
 // Close clicked with a date outside the year closes the register and says nothing of the date.
 TEST_F(frmVoucherRegisterTest, CloseIsNotRacedByTheDateBeingTyped)
 {

@@ -81,35 +81,47 @@ void sync()
     std::free(xcb_get_input_focus_reply(connection(), xcb_get_input_focus(connection()), nullptr));
 }
 
-// Counts the releases of keys and buttons the server hands the application.
+// Counts the releases of keys and buttons the server hands the application, or its presses of a
+// button.
 class Arrivals : public QObject
 {
 public:
-    Arrivals() { qApp->installEventFilter(this); }
+    explicit Arrivals(bool presses) : presses_(presses) { qApp->installEventFilter(this); }
     ~Arrivals() override { qApp->removeEventFilter(this); }
-    int releases = 0;
+    int count = 0;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         // Each reaches a window first, then its widgets: counted once, at the window.
-        if (watched->isWindowType() && event->spontaneous() &&
-            (event->type() == QEvent::KeyRelease || event->type() == QEvent::MouseButtonRelease))
-            ++releases;
+        if (!watched->isWindowType() || !event->spontaneous())
+            return false;
+        const QEvent::Type type = event->type();
+        if (presses_ ? type == QEvent::MouseButtonPress
+                     : type == QEvent::KeyRelease || type == QEvent::MouseButtonRelease)
+            ++count;
         return false;
     }
+
+private:
+    bool presses_;
 };
 
-// Sends the inputs and waits, a while at most, for their releases to reach the application: one
-// on another program's window (a window manager's frame) never does.
-void deliver(const std::function<void()> &send, int releases, int wait = 2000)
+// Sends the inputs and waits, a while at most, for their releases (or a button's presses) to
+// reach the application: one on another program's window (a window manager's frame) never does.
+void deliver(const std::function<void()> &send, int count, bool presses = false, int wait = 2000)
 {
-    Arrivals arrivals;
+    Arrivals arrivals(presses);
     send();
     xcb_flush(connection());
     sync();
-    QTest::qWaitFor([&] { return arrivals.releases >= releases; }, wait);
+    QTest::qWaitFor([&] { return arrivals.count >= count; }, wait);
     QCoreApplication::processEvents();
+}
+
+uint8_t buttonNumber(Qt::MouseButton button)
+{
+    return button == Qt::RightButton ? 3 : button == Qt::MiddleButton ? 2 : 1;
 }
 
 struct Keycode
@@ -230,7 +242,7 @@ void moveTo(const QPoint &global)
 
 void click(const QPoint &global, Qt::MouseButton button)
 {
-    const uint8_t number = button == Qt::RightButton ? 3 : button == Qt::MiddleButton ? 2 : 1;
+    const uint8_t number = buttonNumber(button);
     moveTo(global);
     deliver(
         [&] {
@@ -238,6 +250,16 @@ void click(const QPoint &global, Qt::MouseButton button)
             fake(ButtonRelease, number);
         },
         1);
+}
+
+void press(Qt::MouseButton button)
+{
+    deliver([&] { fake(ButtonPress, buttonNumber(button)); }, 1, true);
+}
+
+void release(Qt::MouseButton button)
+{
+    deliver([&] { fake(ButtonRelease, buttonNumber(button)); }, 1);
 }
 
 void key(Qt::Key key, Qt::KeyboardModifiers modifiers)

@@ -17,6 +17,10 @@ bool available();
 void moveTo(const QPoint &global);
 // The pointer moved there, then a press and a release, as a hand clicks.
 void click(const QPoint &global, Qt::MouseButton button = Qt::LeftButton);
+// A button pressed where the pointer is and held, and released where the pointer is then: a hand
+// that slides off what it pressed moves the pointer between the two.
+void press(Qt::MouseButton button = Qt::LeftButton);
+void release(Qt::MouseButton button = Qt::LeftButton);
 
 // One key pressed and released, with the modifiers held down around it.
 void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
