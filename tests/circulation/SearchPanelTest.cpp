@@ -461,7 +461,13 @@ TEST_F(SearchPanelTest, PagesReadOnAsTheListMovesAndEqualAFreshQueryWhileAnother
             QTest::mouseClick(panel->filter(box), Qt::LeftButton);
             burst(Qt::Key_A, Qt::ControlModifier);
             burst(Qt::Key_Delete);
-            burst(box == 0 ? title : author);
+            // Each keystroke lists the first page of what the file holds then.
+            for (const QChar c : box == 0 ? title : author) {
+                commit(panel);
+                burst(QString(c));
+                QCoreApplication::processEvents(); // the reload waiting for the key
+                ASSERT_TRUE(listsAfresh(panel)) << where << " " << box;
+            }
         }
         QCoreApplication::processEvents();
         ASSERT_TRUE(listsAfresh(panel)) << where;
