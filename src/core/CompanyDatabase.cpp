@@ -102,67 +102,42 @@ void RegisterCompanyDataSource(const QString &folder)
 
 namespace {
 
-// What only makes reads quicker: every read is right without it.
+// An index that only makes reads quicker: every read is right without it.
 struct SpeedObject
 {
     QString table; // made where this table is
     QString name;
     QString sql;
-    int columns = 0; // an index's: one of that name with other columns is made again
+    int columns = 0; // one of that name with other columns is made again
 };
-
-// The triggers that log the keys of a table's rows changed or removed. Rows added are found by
-// their keys above those a list holds: a trigger on them would have every row of an import
-// written twice, once more for the statement's own undo.
-void addRowChangeTriggers(std::vector<SpeedObject> &objects, const QString &table,
-                          const QString &key)
-{
-    const QString logged = QStringLiteral("INSERT INTO RowChange (TableName, RowKey) ");
-    objects.push_back({table, table + QStringLiteral("Changed"),
-                       QStringLiteral("CREATE TRIGGER %1Changed AFTER UPDATE ON %1 BEGIN %3VALUES "
-                                      "('%1', NEW.%2); %3SELECT '%1', OLD.%2 WHERE OLD.%2 <> "
-                                      "NEW.%2; END")
-                           .arg(table, key, logged)});
-    objects.push_back({table, table + QStringLiteral("Removed"),
-                       QStringLiteral("CREATE TRIGGER %1Removed AFTER DELETE ON %1 BEGIN %3VALUES "
-                                      "('%1', OLD.%2); END")
-                           .arg(table, key, logged)});
-}
 
 const std::vector<SpeedObject> &speedObjects()
 {
-    static const std::vector<SpeedObject> objects = [] {
-        std::vector<SpeedObject> all = {
-            {QStringLiteral("Voucher"), QStringLiteral("VoucherTypeSrNo"),
-             QStringLiteral("CREATE INDEX VoucherTypeSrNo ON Voucher (TransactionType, SrNo)"), 2},
-            // The books that are out, with every column the pending list shows: the list reads
-            // this small index instead of the whole catalogue.
-            {QStringLiteral("Book"), QStringLiteral("BookPending"),
-             QStringLiteral("CREATE INDEX BookPending ON Book (Status, AccessionNo, title, Author, "
-                            "Subject, Publisher, Name, CardNo, IssueDate, RollNo, Edition, "
-                            "IssueID) WHERE Status <> 'Available'"),
-             12},
-            // The search panels' typed beginnings. An earlier release copied the listed columns
-            // into these two, which doubled every write of a book or a card.
-            {QStringLiteral("Book"), QStringLiteral("BookTitle"),
-             QStringLiteral("CREATE INDEX BookTitle ON Book (title)"), 1},
-            {QStringLiteral("Card"), QStringLiteral("CardName"),
-             QStringLiteral("CREATE INDEX CardName ON Card (Name)"), 1},
-            // The keys of the books and cards written, which the search panels follow.
-            {QStringLiteral("Book"), QStringLiteral("RowChange"),
-             QStringLiteral("CREATE TABLE RowChange (Seq INTEGER PRIMARY KEY AUTOINCREMENT, "
-                            "TableName TEXT COLLATE NOCASE, RowKey INTEGER)")},
-            {QStringLiteral("Book"), QStringLiteral("RowChangeKept"),
-             QStringLiteral("CREATE TRIGGER RowChangeKept AFTER INSERT ON RowChange WHEN NEW.Seq "
-                            "% 1000 = 0 BEGIN DELETE FROM RowChange WHERE Seq <= NEW.Seq - 5000; "
-                            "END")},
-        };
-        addRowChangeTriggers(all, QStringLiteral("Book"), QStringLiteral("BookID"));
-        addRowChangeTriggers(all, QStringLiteral("Card"), QStringLiteral("CardID"));
-        return all;
-    }();
+    static const std::vector<SpeedObject> objects = {
+        {QStringLiteral("Voucher"), QStringLiteral("VoucherTypeSrNo"),
+         QStringLiteral("CREATE INDEX VoucherTypeSrNo ON Voucher (TransactionType, SrNo)"), 2},
+        // The books that are out, with every column the pending list shows: the list reads
+        // this small index instead of the whole catalogue.
+        {QStringLiteral("Book"), QStringLiteral("BookPending"),
+         QStringLiteral("CREATE INDEX BookPending ON Book (Status, AccessionNo, title, Author, "
+                        "Subject, Publisher, Name, CardNo, IssueDate, RollNo, Edition, "
+                        "IssueID) WHERE Status <> 'Available'"),
+         12},
+        // The search panels' typed beginnings. An earlier release copied the listed columns
+        // into these two, which doubled every write of a book or a card.
+        {QStringLiteral("Book"), QStringLiteral("BookTitle"),
+         QStringLiteral("CREATE INDEX BookTitle ON Book (title)"), 1},
+        {QStringLiteral("Card"), QStringLiteral("CardName"),
+         QStringLiteral("CREATE INDEX CardName ON Card (Name)"), 1},
+    };
     return objects;
 }
+
+// The log of the books and cards changed that an earlier release kept for its search panels: no
+// read needs it any more, and every save of a book or a card wrote it too.
+const char *const RetiredTriggers[] = {"BookChanged", "BookRemoved", "CardChanged", "CardRemoved",
+                                       "RowChangeKept"};
+const char *const RetiredTable = "RowChange";
 
 // The statements that bring the database up to the columns the program expects; none when it has
 // them. A table that is missing altogether (DbInfo, FinancialYear) gets nothing.
@@ -200,8 +175,8 @@ QStringList columnSteps(Database &db)
     return steps;
 }
 
-// The statements that make what only speeds reads up and the database lacks, or has in another
-// form.
+// The statements that make the indexes that only speed reads up and the database lacks, or has
+// in another form, and drop what an earlier release made for reads that no longer need it.
 QStringList speedSteps(Database &db)
 {
     QStringList steps;
@@ -209,13 +184,6 @@ QStringList speedSteps(Database &db)
         const QString &name = object.name;
         if (!db.hasTable(object.table))
             continue;
-        if (object.columns == 0) {
-            if (db.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = ?"),
-                          {name})
-                    .toInt() == 0)
-                steps << object.sql;
-            continue;
-        }
         // The name is ours, never typed: PRAGMA takes no bound value.
         int columns = 0;
         for (Recordset rs = db.query(QStringLiteral("PRAGMA index_info(%1)").arg(name)); !rs.eof();
@@ -227,13 +195,24 @@ QStringList speedSteps(Database &db)
             steps << QStringLiteral("DROP INDEX %1").arg(name);
         steps << object.sql;
     }
+
+    for (const char *trigger : RetiredTriggers) {
+        if (db.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'trigger' "
+                                     "AND name = ?"),
+                      {QLatin1String(trigger)})
+                .toInt() > 0)
+            steps << QStringLiteral("DROP TRIGGER %1").arg(QLatin1String(trigger));
+    }
+    // Dropping the table takes along its row of the AUTOINCREMENT counters (sqlite_sequence).
+    if (db.hasTable(QLatin1String(RetiredTable)))
+        steps << QStringLiteral("DROP TABLE %1").arg(QLatin1String(RetiredTable));
     return steps;
 }
 
-// Makes what speeds reads up on a connection of its own, whose pages go when it closes, so that
-// the company's own connection does not hold the whole catalogue read to build an index. While
-// another program writes, nothing is made: the company opens without it, and a later opening
-// makes it.
+// Brings the indexes that speed reads up to date on a connection of its own, whose pages go when it
+// closes, so that the company's own connection does not hold the whole catalogue read to build an
+// index. It waits for no lock, at its start or at its commit: while another program writes or
+// reads, nothing changes, the company opens as it is, and a later opening does the work.
 void addSpeedObjects(const QString &path)
 {
     try {

@@ -647,31 +647,41 @@ QVariant Recordset::field(const QString &name) const
     return field(index);
 }
 
-Transaction::Transaction(Database &db, Wait wait) : db_(db)
+Transaction::Transaction(Database &db, Wait wait) : db_(db), wait_(wait)
 {
     if (failureHook.beforeNextTransaction)
         std::exchange(failureHook.beforeNextTransaction, nullptr)();
-    if (wait == Wait::Never)
+    // Never waiting holds for the commit too: a commit that waits for another program's read holds
+    // the lock that keeps every other program from starting one.
+    if (wait_ == Wait::Never)
         sqlite3_busy_timeout(db_.db_, 0);
-    const int begun = sqlite3_exec(db_.db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-    // Once begun, the commit still waits for other programs' reads to end, as every commit does.
-    if (wait == Wait::Never)
-        sqlite3_busy_timeout(db_.db_, db_.busyTimeoutMs_);
-    if (begun != SQLITE_OK)
-        db_.fail(sqlite3_errcode(db_.db_));
+    if (sqlite3_exec(db_.db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        const int code = sqlite3_errcode(db_.db_);
+        restoreWait();
+        db_.fail(code);
+    }
 }
 
 Transaction::~Transaction()
 {
     if (!done_)
         sqlite3_exec(db_.db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    restoreWait();
 }
 
 void Transaction::commit()
 {
     CrashPoint::reach("commit");
+    // A commit that fails leaves the transaction open: the destructor rolls it back.
     if (sqlite3_exec(db_.db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
         db_.fail(sqlite3_errcode(db_.db_));
     done_ = true;
+    restoreWait();
     CrashPoint::reach("committed");
+}
+
+void Transaction::restoreWait()
+{
+    if (wait_ == Wait::Never)
+        sqlite3_busy_timeout(db_.db_, db_.busyTimeoutMs_);
 }

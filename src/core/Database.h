@@ -160,14 +160,19 @@ private:
 class Transaction
 {
 public:
-    // Whether beginning waits while another program writes, or fails at once with SQLITE_BUSY
-    // (for a write that can as well be made at a later time).
+    // Whether each step waits for another program's lock as any statement does, or none does:
+    // the begin, the statements inside and the commit fail at once with SQLITE_BUSY where another
+    // program writes or reads (for a write that can as well be made at a later time). The
+    // connection waits again as before once the transaction ends.
     enum class Wait { WhileLocked, Never };
     explicit Transaction(Database &db, Wait wait = Wait::WhileLocked);
     ~Transaction();
     void commit();
 
 private:
+    void restoreWait();
+
     Database &db_;
+    const Wait wait_;
     bool done_ = false;
 };

@@ -531,3 +531,72 @@ TEST_F(DatabaseTest, AReadThatMeetsALockLeavesTheFileFreeAfterTheNextRead)
     EXPECT_NO_THROW(writer->execute("INSERT INTO Shelf (Name) VALUES ('A')"));
     EXPECT_LT(waited.elapsed(), 2000);
 }
+
+// A transaction that never waits does not wait at its commit either: there another program's
+// read would have it hold, for the whole wait, the lock that keeps every other program from
+// starting a read. Once it ends, however it ends, the connection waits for locks as before.
+TEST_F(DatabaseTest, ATransactionThatNeverWaitsFailsAtOnceAtACommitThatMeetsARead)
+{
+    const QString file = path("Shelves.mdb");
+    Database::create(file)->executeScript("CREATE TABLE Shelf (Name TEXT); "
+                                          "INSERT INTO Shelf (Name) VALUES ('A'), ('B')");
+    const auto db = Database::open(file);
+    const auto shelves = [&db] { return db->scalar("SELECT count(*) FROM Shelf").toInt(); };
+    // An ordinary write waits for another program's write to end.
+    const auto writesAfterAWait = [&] {
+        LockHolder other(file, "BEGIN IMMEDIATE", 300);
+        Transaction transaction(*db);
+        db->execute("INSERT INTO Shelf (Name) VALUES ('W')");
+        transaction.commit();
+    };
+
+    const auto other = Database::open(file);
+    {
+        Recordset reading = other->query("SELECT Name FROM Shelf"); // its first row read, no more
+        ASSERT_FALSE(reading.eof());
+        QElapsedTimer timer;
+        timer.start();
+        try {
+            Transaction transaction(*db, Transaction::Wait::Never);
+            db->execute("INSERT INTO Shelf (Name) VALUES ('C')");
+            transaction.commit();
+            ADD_FAILURE() << "committed while another program reads";
+        } catch (const AppError &error) {
+            EXPECT_EQ(error.number(), SQLITE_BUSY);
+        }
+        EXPECT_LT(timer.elapsed(), 2000);
+        EXPECT_FALSE(db->inTransaction());
+        // A third program starts its read at once.
+        const auto third = Database::open(file);
+        timer.restart();
+        EXPECT_EQ(third->scalar("SELECT count(*) FROM Shelf").toInt(), 2);
+        EXPECT_LT(timer.elapsed(), 1000);
+    }
+    EXPECT_EQ(shelves(), 2);
+    EXPECT_NO_THROW(writesAfterAWait());
+
+    {
+        Transaction transaction(*db, Transaction::Wait::Never);
+        db->execute("INSERT INTO Shelf (Name) VALUES ('C')");
+        transaction.commit();
+        EXPECT_NO_THROW(writesAfterAWait()); // the transaction has ended, if not yet gone
+    }
+    EXPECT_EQ(shelves(), 5);
+
+    {
+        Transaction transaction(*db, Transaction::Wait::Never);
+        db->execute("INSERT INTO Shelf (Name) VALUES ('D')");
+    }
+    EXPECT_EQ(shelves(), 5);
+    EXPECT_NO_THROW(writesAfterAWait());
+
+    {
+        LockHolder writing(file, "BEGIN IMMEDIATE", 10000);
+        QElapsedTimer timer;
+        timer.start();
+        EXPECT_THROW(Transaction(*db, Transaction::Wait::Never), AppError);
+        EXPECT_LT(timer.elapsed(), 2000);
+    }
+    EXPECT_NO_THROW(writesAfterAWait());
+    EXPECT_EQ(shelves(), 7);
+}
