@@ -26,9 +26,15 @@ inline QString pick(QRandomGenerator &random, const QStringList &words, int coun
     return chosen.join(QLatin1Char(' '));
 }
 
+// How the books are written: BookID 1..n in order, or as years of a library's work leave a file,
+// keys written in random order and a third of the copies edited afterwards (remarks, rack, a title
+// corrected), so that neither the table nor an index holds its rows in the order read.
+enum class Writing { KeyOrder, AsUsed };
+
 // Fills Book with that many copies in one transaction; BookID runs 1..n, accession numbers are
 // 1..n in random order (a few with a letter suffix, as libraries number added copies).
-inline void fillBooks(Database &db, int count, quint32 seed = 20261209)
+inline void fillBooks(Database &db, int count, quint32 seed = 20261209,
+                      Writing writing = Writing::KeyOrder)
 {
     static const QStringList words = {
         "Introduction", "Advanced",  "Mathematics", "History",     "Modern",  "India",
@@ -53,6 +59,10 @@ inline void fillBooks(Database &db, int count, quint32 seed = 20261209)
     std::vector<int> numbers(static_cast<size_t>(count));
     std::iota(numbers.begin(), numbers.end(), 1);
     std::shuffle(numbers.begin(), numbers.end(), random);
+    std::vector<int> keys(static_cast<size_t>(count));
+    std::iota(keys.begin(), keys.end(), 1);
+    if (writing == Writing::AsUsed)
+        std::shuffle(keys.begin(), keys.end(), random);
     Transaction transaction(db);
     for (int i = 0; i < count; ++i) {
         const int number = numbers[size_t(i)];
@@ -66,7 +76,7 @@ inline void fillBooks(Database &db, int count, quint32 seed = 20261209)
             "Remarks, OT11, OT12, OT13, OT14, OT15, OT16, Status, IssueID, Name, RollNo, CardID, "
             "CardNo, IssueDate) VALUES "
             "(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
-            {i + 1,
+            {keys[size_t(i)],
              QStringLiteral("%1-Mar-24").arg(1 + i % 28, 2, 10, QLatin1Char('0')),
              accession,
              pick(random, words, 3 + int(random.bounded(4u))),
@@ -99,6 +109,21 @@ inline void fillBooks(Database &db, int count, quint32 seed = 20261209)
              lent ? 1 + i % 2000 : 0,
              lent ? 1 + i % 2000 : 0,
              lent ? QStringLiteral("05-Mar-24") : QString()});
+    }
+    if (writing == Writing::AsUsed) {
+        std::shuffle(keys.begin(), keys.end(), random);
+        for (int i = 0; i < count / 3; ++i) {
+            const int key = keys[size_t(i)];
+            db.execute("UPDATE Book SET Remarks = ?, OT11 = ? WHERE BookID = ?",
+                       {pick(random, words, 6 + int(random.bounded(5u))),
+                        QStringLiteral("Rack %1 Shelf %2, moved from the reading room")
+                            .arg(1 + key % 40)
+                            .arg(1 + key % 6),
+                        key});
+            if (i % 10 == 0)
+                db.execute("UPDATE Book SET title = title || ' (Revised Edition)' WHERE BookID = ?",
+                           {key});
+        }
     }
     transaction.commit();
 }

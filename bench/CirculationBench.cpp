@@ -1,7 +1,9 @@
-// Issue saves and the pending-books list on a large library: 100,000 books, 20,000 cards and
-// 200,000 vouchers, every table written in random key order. Pinned to one or two cores, the
-// registers and the search panel are a school's PC:
+// Issue saves, the pending-books list, the registers and the search panels on a large library:
+// 100,000 books, 20,000 cards and 200,000 vouchers, every table written in random key order and
+// edited after. Pinned to one or two cores, the registers and the search panels are a school's PC:
 //   taskset -c 6,7 bench_CirculationBench --benchmark_filter='IssueRegister|SearchPanel'
+// Commits compared side by side: tools/bench-side-by-side.sh. With LD_BENCH_DATA_DIR set, the
+// filled company file is kept there and shared by every binary built from the same schema.
 #include "BenchData.h"
 #include "BenchMain.h"
 #include "BenchScreen.h"
@@ -24,14 +26,23 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QProcess>
+#include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QWidget>
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <map>
+#include <sched.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -51,6 +62,9 @@ void fillCardsAndVouchers(Database &db)
 {
     static const QStringList names = {"Asha Verma", "Ravi Kumar", "Meena Sharma", "Arjun Singh",
                                       "Priya Nair", "Kiran Rao",  "Sunil Thakur", "Neha Gupta"};
+    static const QStringList fathers = {"Ramesh Chand Verma",    "Suresh Kumar", "Mahesh Sharma",
+                                        "Rajinder Singh Thakur", "Vijay Nair",   "Anil Kumar Rao",
+                                        "Deepak Thakur",         "Sanjay Gupta", "Harish Chand"};
     QRandomGenerator random(7);
     Transaction transaction(db);
     for (int g = 1; g <= 10; ++g)
@@ -60,10 +74,20 @@ void fillCardsAndVouchers(Database &db)
             {g, QString("Class %1").arg(g)});
     for (int id : shuffled(Cards, random))
         db.execute("INSERT INTO Card (CardID, CardNo, GroupID, GroupName, RollNo, Name, Contact1, "
-                   "Contact2, OT11, OT13, Remarks, OD1) VALUES (?, ?, ?, ?, ?, ?, '9816012345', "
-                   "'0177-2654321', 'Father Name', 'Shimla', '', '2027-03-31')",
+                   "Contact2, OT11, OT12, OT13, OT14, OT15, Remarks, OD1) VALUES (?, ?, ?, ?, ?, "
+                   "?, '9816012345', '0177-2654321', ?, ?, 'Shimla', 'Shimla Rural', ?, "
+                   "'Admitted in April, fees paid', '2027-03-31')",
                    {id, 1000 + id, 1 + id % 10, QString("Class %1").arg(1 + id % 10),
-                    QString("R%1").arg(id % 60), names[id % names.size()]});
+                    QString("R%1").arg(id % 60), names[id % names.size()],
+                    fathers[(id * 7) % fathers.size()],
+                    QString("House %1, Ward %2, near the Mall Road").arg(id % 300).arg(id % 12),
+                    QString("Photos/Card %1.jpg").arg(1000 + id)});
+    // A fifth of the cards edited after, in random order: a new phone, a note.
+    for (int id : shuffled(Cards / 5, random))
+        db.execute("UPDATE Card SET Contact1 = ?, Remarks = ? WHERE CardID = ?",
+                   {QString("98160%1").arg(id * 13 % 100000, 5, 10, QLatin1Char('0')),
+                    "Moved to the hostel, new phone number given by the class teacher",
+                    1 + (id * 7919) % Cards});
     // Half issues, half returns, keys written in random order.
     for (int id : shuffled(Vouchers, random)) {
         const bool issue = id % 2 == 1;
@@ -97,6 +121,10 @@ void fillCardsAndVouchers(Database &db)
                                       issue ? QVariant() : QVariant(id),
                                       "No remarks"});
     }
+    // A tenth of the vouchers edited after, in random order, as a fine received later is noted.
+    for (int id : shuffled(Vouchers / 10, random))
+        db.execute("UPDATE Voucher SET Remarks = ? WHERE VoucherID = ?",
+                   {"Fine received at the counter, receipt given", 1 + (id * 7919) % Vouchers});
     transaction.commit();
 }
 
@@ -108,10 +136,10 @@ Database &library()
         QDir().mkpath(folder);
         BenchData::makeFilledCompany(
             Module::programPath("DB/Vevezidora12_Backup.mdb"), Module::companyDatabasePath(folder),
-            QStringLiteral("circulation"), [](Database &db) {
+            QStringLiteral("circulation-as-used"), [](Database &db) {
                 db.execute("INSERT INTO Company (CompanyName, Address, city, phone) VALUES "
                            "('Green Valley School', 'Mall Road', 'Shimla', '0177')");
-                BenchData::fillBooks(db, Books);
+                BenchData::fillBooks(db, Books, 20261209, BenchData::Writing::AsUsed);
                 fillCardsAndVouchers(db);
             });
         Module::CompanyDb = Database::open(Module::companyDatabasePath(folder));
@@ -301,174 +329,339 @@ void IssueRegisterYearFirstLoadOnScreen(benchmark::State &state)
 }
 BENCHMARK(IssueRegisterYearFirstLoadOnScreen)->UseManualTime()->Apply(singleRuns<7>);
 
-// The book search panel of the issue window, as it lives on with the window. Goes with the
-// application: a widget must not outlive it.
-SearchPanel *bookSearchPanel()
+// The search panels (F4 in the issue and return windows), timed as the user meets them: from F4 or
+// a key until the list shows what a fresh query lists for the boxes' texts. The judge holds for a
+// panel that lists every row its boxes select and for one that lists a first page of them.
+
+constexpr int JudgedRows = 50; // more than the list shows at once
+constexpr int QuietMs = 50;    // how long a list judged settled must then stay unchanged
+
+// What a fresh query lists for a panel's four boxes: its first keys, how many rows it selects and
+// its last key. Read on a connection of the benchmark's own with a small cache, so the panel's
+// connection finds its pages as the program left them and the memory measured stays the
+// program's. Kept per texts: the benchmarks change only books' remarks, which no panel lists.
+struct FreshList
 {
-    library();
-    static QWidget *host = [] {
-        auto *made = new QWidget;
-        qAddPostRoutine([] { delete host; });
+    QStringList firstKeys;
+    int matching = 0;
+    QString lastKey;
+};
+
+const FreshList &freshList(SearchPanel::Kind kind, const QStringList &texts)
+{
+    static const std::shared_ptr<Database> own = [] {
+        auto made = Database::open(library().path());
+        made->execute("PRAGMA cache_size = -2048");
         return made;
     }();
-    static SearchPanel *panel = [] {
-        host->resize(1000, 800);
-        auto *made = new SearchPanel(SearchPanel::Kind::Book, host, 0, 0);
-        host->show();
-        QCoreApplication::processEvents();
-        return made;
-    }();
-    return panel;
+    static std::map<QString, FreshList> known;
+    const bool books = kind == SearchPanel::Kind::Book;
+    const QString id = QString::number(int(books)) + texts.join(QChar(0x1f));
+    if (const auto found = known.find(id); found != known.end())
+        return found->second;
+    const QString key = books ? "BookID" : "CardID";
+    const QString sorted = books ? "title" : "Name";
+    const QString from =
+        books ? "FROM Book WHERE Pattern(title, ?) AND Pattern(Author, ?) AND "
+                "Pattern(Subject, ?) AND Pattern(Publisher, ?)"
+              : "FROM Card WHERE Pattern(Name, ?) AND Pattern(GroupName, ?) AND Pattern(OT11, ?) "
+                "AND Pattern(RollNo, ?)";
+    QVariantList patterns;
+    for (const QString &text : texts)
+        patterns << Pattern::prefix(text);
+    FreshList fresh;
+    for (Recordset rs = own->query(QString("SELECT %1 %2 ORDER BY %3, %1 LIMIT %4")
+                                       .arg(key, from, sorted)
+                                       .arg(JudgedRows),
+                                   patterns);
+         !rs.eof(); rs.moveNext())
+        fresh.firstKeys << rs.field(0).toString();
+    fresh.matching = own->scalar("SELECT count(*) " + from, patterns).toInt();
+    fresh.lastKey =
+        own->scalar(
+               QString("SELECT %1 %2 ORDER BY %3 DESC, %1 DESC LIMIT 1").arg(key, from, sorted),
+               patterns)
+            .toString();
+    return known.emplace(id, fresh).first->second;
 }
 
-// How many books the panel lists for a title beginning: every filtered column holds a value.
-int listedFor(const QString &title)
+QStringList boxTexts(const SearchPanel *panel)
 {
-    return library()
-        .scalar("SELECT count(*) FROM Book WHERE Pattern(title, ?) AND Author IS NOT NULL AND "
-                "Subject IS NOT NULL AND Publisher IS NOT NULL",
-                {Pattern::prefix(title)})
-        .toInt();
+    QStringList texts;
+    for (int box = 0; box < 4; ++box)
+        texts << panel->filter(box)->text();
+    return texts;
 }
 
-// Types the title into the panel and waits until the list has reloaded and shows its books.
-bool settle(SearchPanel *panel, const QString &title, int rows)
+qint64 processorNs()
 {
-    int reloads = 0;
-    const QMetaObject::Connection counting = QObject::connect(
-        panel->list()->records(), &QAbstractItemModel::modelReset, [&reloads] { ++reloads; });
-    if (panel->filter(0)->text() == title)
-        panel->reload();
-    else
-        panel->filter(0)->setText(title);
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+// The start of a timed span: the wall clock and the processor time of every thread of the process.
+struct SpanStart
+{
+    SpanStart() : processor(processorNs()) { wall.start(); }
+    QElapsedTimer wall;
+    qint64 processor;
+};
+
+struct Settled
+{
+    bool ok = false;
+    double ms = 0;              // until the list last changed into what it must show
+    double processorMs = 0;     // the process's processor time over the same span
+    double windowBlockedMs = 0; // the longest the window's thread spent on one event meanwhile
+};
+
+// Runs action, then the event loop until the list shows what shows() asks and has stayed so for
+// QuietMs; with afterReset, only once the list was reset after the action began, as a keystroke's
+// new list is (the first rows of "" and "A" are the same books). A list is judged after each event
+// of the window's thread, when its change can be painted. The loop sleeps until an event comes,
+// as the program's does, so that no core is taken from a thread of the panel.
+Settled settleList(RecordList *list, const SpanStart &start, bool afterReset,
+                   const std::function<bool()> &shows, const std::function<void()> &action)
+{
+    BenchApplication *app = BenchApplication::instance();
+    Settled settled;
+    bool reset = !afterReset;
+    bool changed = false;
+    QElapsedTimer quiet;
+    quiet.start();
+    const auto judge = [&] {
+        changed = false;
+        quiet.restart();
+        settled.ok = reset && shows();
+        if (settled.ok) {
+            settled.ms = double(start.wall.nsecsElapsed()) / 1e6;
+            settled.processorMs = double(processorNs() - start.processor) / 1e6;
+            settled.windowBlockedMs = double(app->longestEventNs()) / 1e6;
+        }
+    };
+    RecordListModel *model = list->records();
+    const auto change = [&changed] { changed = true; };
+    const QList<QMetaObject::Connection> links = {
+        QObject::connect(model, &QAbstractItemModel::modelReset, [&] { reset = changed = true; }),
+        QObject::connect(model, &QAbstractItemModel::rowsInserted, change),
+        QObject::connect(model, &QAbstractItemModel::rowsRemoved, change),
+        QObject::connect(model, &QAbstractItemModel::layoutChanged, change),
+        QObject::connect(model, &QAbstractItemModel::dataChanged, change),
+        QObject::connect(list->selectionModel(), &QItemSelectionModel::currentChanged, change)};
+    app->restartLongestEvent();
+    app->afterEvent = [&] {
+        if (changed)
+            judge();
+    };
+    action();
+    // What the action's own calls changed outside an event, or a list it left as it must be.
+    if (changed || !settled.ok)
+        judge();
+    QTimer wake;
+    wake.start(5);
     QElapsedTimer waited;
     waited.start();
-    // The loop sleeps until an event comes, as the program's does: a loop that spins takes a core
-    // from the panel's reading thread. The timer wakes it for the time limit.
-    QTimer wake;
-    wake.start(20);
-    bool settled = true;
-    while (reloads == 0 || panel->list()->records()->size() != rows) {
-        if (waited.elapsed() > 30000) {
-            settled = false;
-            break;
-        }
+    while ((!settled.ok || quiet.elapsed() < QuietMs) && waited.elapsed() < 60000)
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-    }
-    QObject::disconnect(counting);
+    app->afterEvent = nullptr;
+    for (const QMetaObject::Connection &link : links)
+        QObject::disconnect(link);
     return settled;
 }
 
-// F4 in the accession box, timed until the panel has shown (the window's events handled and
-// painted): range(0) = 1 right after a save (one book changed), 2 five seconds after it, 0 with
-// nothing written since the last F4. With range(1) = 1, the first letter "A" follows at once and
-// the time runs until the list shows its books.
-void SearchPanelOpen(benchmark::State &state)
+// Whether the list begins with the fresh query's rows: its first keys, and all of them where it
+// selects no more than those.
+std::function<bool()> showsFirstRows(const SearchPanel *panel, const FreshList &fresh)
 {
-    SearchPanel *panel = bookSearchPanel();
-    Database &db = library();
-    static const int all = listedFor(QString());
-    static const int titlesA = listedFor("A");
-    const bool afterSave = state.range(0) != 0;
-    const bool firstLetter = state.range(1) == 1;
-    int round = 0;
-    for (auto _ : state) {
-        // The panel as Esc leaves it: hidden, its title box empty and the list showing it.
-        panel->hide();
-        if (!settle(panel, QString(), all)) {
-            state.SkipWithError("the list did not settle");
-            break;
-        }
-        if (afterSave)
-            db.execute("UPDATE Book SET Remarks = ? WHERE BookID = ?",
-                       {QString("Checked %1").arg(round), 1 + round % Books});
-        ++round;
-        // The librarian types the next card number before F4: the window idles a while.
-        if (state.range(0) == 2) {
-            QElapsedTimer idle;
-            idle.start();
-            while (idle.elapsed() < 5000)
-                QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        }
-        QElapsedTimer timer;
-        timer.start();
-        panel->open();
-        QCoreApplication::processEvents();
-        if (firstLetter && !settle(panel, "A", titlesA)) {
-            state.SkipWithError("the list did not settle");
-            break;
-        }
-        state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
-        // The rows read before the next round, outside the timing.
-        if (!firstLetter && !settle(panel, "A", titlesA)) {
-            state.SkipWithError("the list did not settle");
-            break;
-        }
-    }
-    state.counters["rows"] = titlesA;
+    return [model = panel->list()->records(), &fresh] {
+        const int judged = std::min(JudgedRows, fresh.matching);
+        if (model->size() < judged || (fresh.matching <= JudgedRows && model->size() != judged))
+            return false;
+        for (int row = 0; row < judged; ++row)
+            if (model->text(row, 0) != fresh.firstKeys[row])
+                return false;
+        return true;
+    };
 }
-BENCHMARK(SearchPanelOpen)
-    ->ArgsProduct({{0, 1, 2}, {0, 1}})
-    ->ArgNames({"afterSave", "firstLetter"})
-    ->UseManualTime()
-    ->MeasureProcessCPUTime()
-    ->Apply(singleRuns<5>);
 
-// F4 and the letters "A", "Ad" while another copy of the program commits a change every
-// millisecond (a book's remarks, which the panel does not list), timed until the list shows the
-// books for "Ad". Goes on a panel whose rows were read before the other program started.
-void SearchPanelWhileAnotherProgramCommits(benchmark::State &state)
+// One letter typed into a box as the user types it (the key to the box, its text changed, the
+// panel's reload after), until the list shows the first rows of fresh, the list for the new text.
+Settled typeInto(SearchPanel *panel, int box, char letter, const FreshList &fresh,
+                 const SpanStart &start)
 {
-    SearchPanel *panel = bookSearchPanel();
-    static const int all = listedFor(QString());
-    static const int titlesA = listedFor("A");
-    static const int titlesAd = listedFor("Ad");
-    panel->hide();
-    if (!settle(panel, QString(), all)) {
+    return settleList(panel->list(), start, true, showsFirstRows(panel, fresh),
+                      [panel, box, letter] { QTest::keyClick(panel->filter(box), letter); });
+}
+
+// The panel as the user leaves it before Esc: every box emptied, or the list reloaded where they
+// are, until the list shows its first rows. Untimed.
+bool showAll(SearchPanel *panel)
+{
+    const FreshList &all = freshList(panel->kind(), QStringList(4, QString()));
+    return settleList(panel->list(), SpanStart(), true, showsFirstRows(panel, all),
+                      [panel] {
+                          bool emptied = false;
+                          for (int box = 0; box < 4; ++box) {
+                              if (!panel->filter(box)->text().isEmpty()) {
+                                  panel->filter(box)->clear();
+                                  emptied = true;
+                              }
+                          }
+                          if (!emptied)
+                              panel->reload();
+                      })
+        .ok;
+}
+
+bool report(benchmark::State &state, const Settled &settled)
+{
+    if (!settled.ok) {
         state.SkipWithError("the list did not settle");
-        return;
+        return false;
     }
-    std::atomic<bool> stop = false;
-    std::atomic<int> commits = 0;
-    std::jthread other([path = library().path(), &stop, &commits] {
-        const auto theirs = Database::open(path);
-        for (int round = 0; !stop; ++round) {
-            theirs->execute("UPDATE Book SET Remarks = ? WHERE BookID = ?",
-                            {QString("Seen %1").arg(round), 1 + round % Books});
-            ++commits;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-    });
-    for (auto _ : state) {
-        panel->hide();
-        QElapsedTimer timer;
-        timer.start();
-        panel->open();
-        QCoreApplication::processEvents();
-        if (!settle(panel, "A", titlesA) || !settle(panel, "Ad", titlesAd)) {
-            state.SkipWithError("the list did not settle");
-            break;
-        }
-        state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
-    }
-    stop = true;
-    other.join();
-    state.counters["commits"] = commits.load();
+    state.SetIterationTime(settled.ms / 1000);
+    state.counters["processor_ms"] = settled.processorMs;
+    state.counters["windowBlockedMs"] = settled.windowBlockedMs;
+    return true;
 }
-BENCHMARK(SearchPanelWhileAnotherProgramCommits)
-    ->UseManualTime()
-    ->MeasureProcessCPUTime()
-    ->Apply(singleRuns<5>);
 
-// The first F4 of a session and the letter "A" after it, on a fresh connection and a new panel, as
-// after the login: timed from F4 until the list shows the titles beginning with "A". Pinned to
-// one or two cores it is a school's PC:
-//   taskset -c 6 bench_CirculationBench --benchmark_filter=SearchPanelFirstOpen
+// The book search panel of the issue window, as it lives on with the window, shown while a
+// benchmark uses it: a hidden window watches no changes. Goes with the application: a widget must
+// not outlive it.
+class BookPanel
+{
+public:
+    BookPanel()
+    {
+        library();
+        static QWidget *host = [] {
+            auto *made = new QWidget;
+            made->resize(1000, 800);
+            qAddPostRoutine([] { delete host; });
+            return made;
+        }();
+        static SearchPanel *panel = new SearchPanel(SearchPanel::Kind::Book, host, 0, 0);
+        panel_ = panel;
+        host->show();
+        QCoreApplication::processEvents();
+    }
+    ~BookPanel()
+    {
+        panel_->hide();
+        panel_->parentWidget()->hide();
+    }
+    SearchPanel *operator->() const { return panel_; }
+    SearchPanel *get() const { return panel_; }
+
+private:
+    SearchPanel *panel_;
+};
+
+// Another program on the same file, as another desk runs it: this binary again in its "commit"
+// role, on the cores this process does not run on where there are any (another desk's PC).
+class OtherProgram
+{
+public:
+    // Changes a book's remarks every everyMs milliseconds, or once and exits with 0.
+    OtherProgram(int everyMs, int firstBook)
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("LD_BENCH_ROLE", "commit");
+        process_.setProcessEnvironment(environment);
+        cpu_set_t mine;
+        cpu_set_t others;
+        CPU_ZERO(&others);
+        if (sched_getaffinity(0, sizeof mine, &mine) == 0) {
+            for (int cpu = 0; cpu < std::min<long>(CPU_SETSIZE, sysconf(_SC_NPROCESSORS_ONLN));
+                 ++cpu)
+                if (!CPU_ISSET(cpu, &mine))
+                    CPU_SET(cpu, &others);
+        }
+        if (CPU_COUNT(&others) > 0)
+            process_.setChildProcessModifier(
+                [others] { sched_setaffinity(0, sizeof others, &others); });
+        process_.start(QCoreApplication::applicationFilePath(),
+                       {library().path(), QString::number(everyMs), QString::number(firstBook)});
+    }
+    ~OtherProgram() { finish(); }
+
+    // After its first commit.
+    bool ready()
+    {
+        while (!process_.canReadLine())
+            if (!process_.waitForReadyRead(30000))
+                return false;
+        return process_.readLine().trimmed() == "ready";
+    }
+    // Its input closed, it stops; its commits, those refused and its milliseconds.
+    QList<QByteArray> finish()
+    {
+        if (process_.state() != QProcess::NotRunning) {
+            process_.closeWriteChannel();
+            process_.waitForFinished(30000);
+        }
+        return process_.readAll().trimmed().split(' ');
+    }
+
+private:
+    QProcess process_;
+};
+
+// The other program's role: opens the company file (argument 1) with the program's key and changes
+// a book's remarks every argument 2 milliseconds until its input closes, or once with 0, from book
+// argument 3 on. Prints "ready" after its first commit, and at the end its commits, those refused
+// and its milliseconds.
+int commitRole(const QStringList &arguments)
+{
+    const auto db = Database::open(arguments.value(0));
+    const int everyMs = arguments.value(1).toInt();
+    const int firstBook = arguments.value(2).toInt();
+    std::atomic<bool> stop = everyMs <= 0;
+    std::thread inputWatch;
+    if (!stop)
+        inputWatch = std::thread([&stop] {
+            char byte = 0;
+            while (std::fread(&byte, 1, 1, stdin) == 1) {
+            }
+            stop = true;
+        });
+    int commits = 0;
+    int refused = 0;
+    QElapsedTimer running;
+    running.start();
+    for (int round = 0;; ++round) {
+        try {
+            db->execute("UPDATE Book SET Remarks = ? WHERE BookID = ?",
+                        {QString("Seen at the second desk, round %1").arg(round),
+                         1 + (firstBook + round * 7919) % Books});
+            ++commits;
+        } catch (const AppError &) {
+            ++refused; // the file stayed locked past the wait; the next round tries again
+        }
+        if (round == 0) {
+            std::fputs("ready\n", stdout);
+            std::fflush(stdout);
+        }
+        if (stop)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(everyMs));
+    }
+    if (inputWatch.joinable())
+        inputWatch.join();
+    std::printf("%d %d %lld\n", commits, refused, running.elapsed());
+    return 0;
+}
+LD_BENCH_ROLE("commit", commitRole);
+
+// The first F4 of a session and the letter "A", on a fresh connection and a new panel, as after the
+// login: from F4 until the list shows the titles beginning with "A".
 void SearchPanelFirstOpen(benchmark::State &state)
 {
     const QString path = library().path();
-    static const int titlesA = listedFor("A");
+    const FreshList &typedA = freshList(SearchPanel::Kind::Book, {"A", "", "", ""});
     for (auto _ : state) {
+        state.PauseTiming();
         Module::CompanyDb.reset();
         Module::CompanyDb = Database::open(path);
         QWidget host;
@@ -476,46 +669,226 @@ void SearchPanelFirstOpen(benchmark::State &state)
         auto *panel = new SearchPanel(SearchPanel::Kind::Book, &host, 0, 0);
         host.show();
         QCoreApplication::processEvents();
-        QElapsedTimer timer;
-        timer.start();
+        state.ResumeTiming();
+        const SpanStart start;
         panel->open();
         QCoreApplication::processEvents();
-        if (!settle(panel, "A", titlesA)) {
-            state.SkipWithError("the list did not settle");
+        if (!report(state, typeInto(panel, 0, 'A', typedA, start)))
+            break;
+        state.counters["rows"] = typedA.matching;
+    }
+}
+BENCHMARK(SearchPanelFirstOpen)->UseManualTime()->MeasureProcessCPUTime()->Apply(singleRuns<7>);
+
+// F4 and the letter "A" in a panel that lives on, from F4 until the list shows the titles
+// beginning with "A": since = 0 with nothing written since the last search, 1 right after the
+// window's own save (a book changed on the window's connection), 2 right after another program's
+// commit (a second process that changes a book and exits). The panel before: as Esc leaves it.
+void SearchPanelOpen(benchmark::State &state)
+{
+    const BookPanel panel;
+    const FreshList &typedA = freshList(SearchPanel::Kind::Book, {"A", "", "", ""});
+    static int round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        panel->open();
+        bool ready = showAll(panel.get());
+        panel->hide();
+        ++round;
+        if (state.range(0) == 1) {
+            Module::CompanyDb->execute("UPDATE Book SET Remarks = ? WHERE BookID = ?",
+                                       {QString("Checked %1").arg(round), 1 + round % Books});
+        } else if (state.range(0) == 2) {
+            OtherProgram other(0, round);
+            ready = ready && other.ready();
+            other.finish();
+        }
+        state.ResumeTiming();
+        if (!ready) {
+            state.SkipWithError("the panel could not be made ready");
             break;
         }
-        state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
-    }
-    state.counters["rows"] = titlesA;
-}
-BENCHMARK(SearchPanelFirstOpen)->UseManualTime()->MeasureProcessCPUTime()->Apply(singleRuns<9>);
-
-// The book search panel (F4 in the issue and return windows): one keystroke in the title box per
-// repetition until the list shows it: "A", "Ad", ... "Advanced M", then "A" again. The panel lives
-// on, as in the window, so each repetition is one keystroke.
-void SearchPanelBookKeystroke(benchmark::State &state)
-{
-    SearchPanel *panel = bookSearchPanel();
-    static const bool opened = [panel] {
-        // F4: the panel shows and reads the table while the user starts typing.
+        const SpanStart start;
         panel->open();
         QCoreApplication::processEvents();
-        return settle(panel, "A", listedFor("A"));
-    }();
-    (void)opened;
-    static int round = 0;
-    const QString typed = "Advanced M";
-    for (auto _ : state) {
-        const QString text = typed.left(1 + round++ % int(typed.size()));
-        state.PauseTiming();
-        const int rows = listedFor(text);
-        state.ResumeTiming();
-        if (!settle(panel, text, rows))
-            state.SkipWithError("the list did not settle");
+        if (!report(state, typeInto(panel.get(), 0, 'A', typedA, start)))
+            break;
+        state.counters["rows"] = typedA.matching;
     }
-    state.counters["rows"] = panel->list()->records()->size();
 }
-BENCHMARK(SearchPanelBookKeystroke)->Apply(singleRuns<30>);
+BENCHMARK(SearchPanelOpen)
+    ->DenseRange(0, 2)
+    ->ArgName("since")
+    ->UseManualTime()
+    ->MeasureProcessCPUTime()
+    ->Apply(singleRuns<5>);
+
+// F4 and the letters "A", "Ad" while another program commits a change every everyMs milliseconds
+// (a book's remarks, which the panel does not list): from F4 until the list shows the titles for
+// "A", plus from "d" until it shows those for "Ad" (aMs, adMs); the user types "d" once the list
+// shows "A". commitsPerSecond: what the other program managed meanwhile.
+void SearchPanelWhileAnotherProgramCommits(benchmark::State &state)
+{
+    const BookPanel panel;
+    const FreshList &typedA = freshList(SearchPanel::Kind::Book, {"A", "", "", ""});
+    const FreshList &typedAd = freshList(SearchPanel::Kind::Book, {"Ad", "", "", ""});
+    OtherProgram other(int(state.range(0)), 0);
+    if (!other.ready()) {
+        state.SkipWithError("the other program did not start");
+        return;
+    }
+    QElapsedTimer running;
+    running.start();
+    for (auto _ : state) {
+        state.PauseTiming();
+        panel->open();
+        const bool ready = showAll(panel.get());
+        panel->hide();
+        state.ResumeTiming();
+        if (!ready) {
+            state.SkipWithError("the panel could not be made ready");
+            break;
+        }
+        const SpanStart start;
+        panel->open();
+        QCoreApplication::processEvents();
+        const Settled a = typeInto(panel.get(), 0, 'A', typedA, start);
+        Settled both = a.ok ? typeInto(panel.get(), 0, 'd', typedAd, SpanStart()) : a;
+        state.counters["aMs"] = a.ms;
+        state.counters["adMs"] = both.ms;
+        both.ms += a.ms;
+        both.processorMs += a.processorMs;
+        both.windowBlockedMs = std::max(both.windowBlockedMs, a.windowBlockedMs);
+        if (!report(state, both))
+            break;
+    }
+    const QList<QByteArray> made = other.finish();
+    if (made.size() == 3 && made[2].toDouble() > 0) {
+        state.counters["commitsPerSecond"] = made[0].toDouble() * 1000 / made[2].toDouble();
+        state.counters["refusedCommits"] = made[1].toDouble();
+    }
+}
+BENCHMARK(SearchPanelWhileAnotherProgramCommits)
+    ->Arg(10)
+    ->Arg(1)
+    ->ArgName("everyMs")
+    ->UseManualTime()
+    ->MeasureProcessCPUTime()
+    ->Apply(singleRuns<5>);
+
+// End in the book list with every box empty: the panel open and showing its first rows, the list
+// entered on its first row, End pressed, until the list's last row is the last book of the panel's
+// order and is the current row.
+void SearchPanelBookEnd(benchmark::State &state)
+{
+    const BookPanel panel;
+    const FreshList &all = freshList(SearchPanel::Kind::Book, {"", "", "", ""});
+    RecordList *list = panel->list();
+    const auto atEnd = [list, &all] {
+        const int last = list->records()->size() - 1;
+        return last >= 0 && list->records()->text(last, 0) == all.lastKey &&
+               list->currentIndex().row() == last;
+    };
+    for (auto _ : state) {
+        state.PauseTiming();
+        panel->open();
+        const bool ready = showAll(panel.get());
+        list->clearSelection();
+        list->setCurrentIndex(QModelIndex());
+        list->scrollToTop();
+        // Into the list as the user goes: Down in the title box, which makes the first row current.
+        panel->filter(0)->setFocus();
+        QTest::keyClick(panel->filter(0), Qt::Key_Down);
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        if (!ready) {
+            state.SkipWithError("the panel could not be made ready");
+            break;
+        }
+        const SpanStart start;
+        if (!report(state, settleList(list, start, false, atEnd,
+                                      [list] { QTest::keyClick(list, Qt::Key_End); })))
+            break;
+        state.counters["rows"] = list->records()->size();
+    }
+}
+BENCHMARK(SearchPanelBookEnd)->UseManualTime()->MeasureProcessCPUTime()->Apply(singleRuns<5>);
+
+// One keystroke in the author, subject or publisher box (box 1, 2, 3) with the title box empty:
+// the first letter of an author ("R": three in ten books), a subject ("G": one in ten) or a
+// publisher ("O": one in six), until the list shows the first rows. windowBlockedMs: the longest
+// the window's thread was kept from the user's keys meanwhile, the keystroke's handling.
+void SearchPanelOtherBox(benchmark::State &state)
+{
+    const BookPanel panel;
+    const int box = int(state.range(0));
+    const char letter = "-RGO"[box];
+    QStringList texts(4, QString());
+    texts[box] = QChar::fromLatin1(letter);
+    const FreshList &typed = freshList(SearchPanel::Kind::Book, texts);
+    for (auto _ : state) {
+        state.PauseTiming();
+        panel->open();
+        const bool ready = showAll(panel.get());
+        panel->filter(box)->setFocus();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        if (!ready) {
+            state.SkipWithError("the panel could not be made ready");
+            break;
+        }
+        const SpanStart start;
+        if (!report(state, typeInto(panel.get(), box, letter, typed, start)))
+            break;
+        state.counters["rows"] = typed.matching;
+    }
+}
+BENCHMARK(SearchPanelOtherBox)
+    ->DenseRange(1, 3)
+    ->ArgName("box")
+    ->UseManualTime()
+    ->MeasureProcessCPUTime()
+    ->Apply(singleRuns<5>);
+
+// One keystroke in the title box per repetition until the list shows it: "A", "Ad", ...
+// "Advanced M", then "A" again. The panel lives on, as in the window.
+void SearchPanelBookKeystroke(benchmark::State &state)
+{
+    const BookPanel panel;
+    const QString typed = "Advanced M";
+    std::vector<const FreshList *> fresh;
+    for (int length = 1; length <= typed.size(); ++length)
+        fresh.push_back(&freshList(SearchPanel::Kind::Book, {typed.left(length), "", "", ""}));
+    static int round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const int at = round++ % int(typed.size());
+        bool ready = true;
+        if (!panel->isVisible() ||
+            boxTexts(panel.get()) != QStringList{typed.left(at), "", "", ""}) {
+            panel->open();
+            ready = showAll(panel.get());
+            for (int length = 1; ready && length <= at; ++length)
+                ready = typeInto(panel.get(), 0, typed[length - 1].toLatin1(),
+                                 *fresh[size_t(length - 1)], SpanStart())
+                            .ok;
+        }
+        state.ResumeTiming();
+        if (!ready) {
+            state.SkipWithError("the panel could not be made ready");
+            break;
+        }
+        const SpanStart start;
+        if (!report(state,
+                    typeInto(panel.get(), 0, typed[at].toLatin1(), *fresh[size_t(at)], start)))
+            break;
+        state.counters["rows"] = fresh[size_t(at)]->matching;
+    }
+}
+BENCHMARK(SearchPanelBookKeystroke)
+    ->UseManualTime()
+    ->MeasureProcessCPUTime()
+    ->Apply(singleRuns<20>);
 
 // A figure of this process's memory from /proc/self/status, in MiB ("VmRSS", "VmHWM").
 double memoryMiB(const char *field)
@@ -539,9 +912,15 @@ double memoryMiB(const char *field)
 void SessionMemoryPeak(benchmark::State &state)
 {
     Database &db = library();
-    SearchPanel *panel = bookSearchPanel();
-    const int all = listedFor(QString());
-    const int titlesA = listedFor("A");
+    const BookPanel panel;
+    const FreshList &typedA = freshList(SearchPanel::Kind::Book, {"A", "", "", ""});
+    freshList(SearchPanel::Kind::Book, {"", "", "", ""});
+    // A panel other benchmarks left with a text: emptied before the session begins.
+    if (boxTexts(panel.get()) != QStringList(4, QString())) {
+        panel->open();
+        showAll(panel.get());
+        panel->hide();
+    }
     for (auto _ : state) {
         const double before = memoryMiB("VmRSS:");
         QFile peak("/proc/self/clear_refs");
@@ -557,7 +936,7 @@ void SessionMemoryPeak(benchmark::State &state)
             db.execute("UPDATE Book SET Remarks = ? WHERE BookID = ?",
                        {QString("Session %1").arg(round), 1 + round});
             panel->open();
-            if (!settle(panel, "A", titlesA) || !settle(panel, QString(), all))
+            if (!typeInto(panel.get(), 0, 'A', typedA, SpanStart()).ok || !showAll(panel.get()))
                 state.SkipWithError("the list did not settle");
             panel->hide();
         }
