@@ -121,8 +121,11 @@ QString SearchPanelPages::statement(bool bounded, bool limited) const
             .arg(QLatin1String(source_.columns), QLatin1String(source_.table), sorted, key);
     if (bounded)
         sql += QStringLiteral(" AND %1 < CAST(? AS TEXT)").arg(sorted);
-    for (const char *column : source_.tests)
-        sql += QStringLiteral(" AND Pattern(%1, ?)").arg(QLatin1String(column));
+    // An empty box's pattern matches every value there is: said so, the rows need no pattern.
+    for (size_t box = 0; box < typed_.size(); ++box)
+        sql += (typed_[box].isEmpty() ? QStringLiteral(" AND %1 IS NOT NULL")
+                                      : QStringLiteral(" AND Pattern(%1, ?)"))
+                   .arg(QLatin1String(source_.tests[box]));
     sql += QStringLiteral(" ORDER BY %1, %2").arg(sorted, key);
     if (limited)
         sql += QStringLiteral(" LIMIT ?");
@@ -139,7 +142,8 @@ void SearchPanelPages::read(Database &db, int limit, ListRows &rows)
         if (!range.end.isEmpty())
             values << range.end;
         for (const QString &text : typed_)
-            values << Pattern::prefix(text);
+            if (!text.isEmpty())
+                values << Pattern::prefix(text);
         if (limit >= 0)
             values << wanted;
         Recordset rs = db.query(statement(!range.end.isEmpty(), limit >= 0), values);
