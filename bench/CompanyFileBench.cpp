@@ -96,7 +96,8 @@ double residentMiB()
 }
 
 // The company opened as the picker opens it, on the catalogue above made as an earlier release
-// made it: range(0) = 0 without the search panels' indexes, 1 with their wide form. heldMiB is
+// made it: range(0) = 0 without the search panels' indexes, 1 with their wide form, 2 with the
+// narrow ones and the log of the rows written that the panels once followed. heldMiB is
 // the memory the open connection holds after it.
 void FirstOpenOfAnOlderCompany(benchmark::State &state)
 {
@@ -109,8 +110,27 @@ void FirstOpenOfAnOlderCompany(benchmark::State &state)
         QFile::copy(catalogue(), older);
         {
             auto db = Database::open(older);
-            db->execute("DROP INDEX IF EXISTS BookTitle");
-            db->execute("DROP INDEX IF EXISTS CardName");
+            if (state.range(0) == 2) {
+                // The log of the books and cards written that the search panels once followed.
+                db->execute("CREATE TABLE IF NOT EXISTS RowChange (Seq INTEGER PRIMARY KEY "
+                            "AUTOINCREMENT, TableName TEXT COLLATE NOCASE, RowKey INTEGER)");
+                for (const char *table : {"Book", "Card"}) {
+                    const QString key = QString(table) + "ID";
+                    db->execute(QString("CREATE TRIGGER IF NOT EXISTS %1Changed AFTER UPDATE ON "
+                                        "%1 BEGIN INSERT INTO RowChange (TableName, RowKey) "
+                                        "VALUES ('%1', NEW.%2); END")
+                                    .arg(table, key));
+                    db->execute(QString("CREATE TRIGGER IF NOT EXISTS %1Removed AFTER DELETE ON "
+                                        "%1 BEGIN INSERT INTO RowChange (TableName, RowKey) "
+                                        "VALUES ('%1', OLD.%2); END")
+                                    .arg(table, key));
+                }
+                db->execute("INSERT INTO RowChange (TableName, RowKey) SELECT 'Book', BookID "
+                            "FROM Book LIMIT 4000");
+            } else {
+                db->execute("DROP INDEX IF EXISTS BookTitle");
+                db->execute("DROP INDEX IF EXISTS CardName");
+            }
             if (state.range(0) == 1) {
                 db->execute("CREATE INDEX BookTitle ON Book (title, BookID, Author, Publisher, "
                             "Subject, OT11, OT12)");
@@ -131,7 +151,8 @@ void FirstOpenOfAnOlderCompany(benchmark::State &state)
 BENCHMARK(FirstOpenOfAnOlderCompany)
     ->Arg(0)
     ->Arg(1)
-    ->ArgName("wideIndexes")
+    ->Arg(2)
+    ->ArgName("made")
     ->MeasureProcessCPUTime()
     ->UseRealTime()
     ->Apply(singleRuns<3>);
