@@ -27,8 +27,8 @@ public:
         std::array<const char *, 4> tests; // the column each filter box tests
     };
 
-    // Several screenfuls of the list.
-    static constexpr int PageRows = 100;
+    // About four screenfuls of the list: a keystroke reads no more than it must.
+    static constexpr int PageRows = 50;
 
     explicit SearchPanelPages(const Source &source) : source_(source) {}
 

@@ -95,9 +95,10 @@ protected:
             typed[size_t(i)] = panel->filter(i)->text();
         const QList<QStringList> all = queried(panel->kind(), typed);
         const QList<QStringList> shown = texts(panel->list());
-        const bool read = panel->listedWhole()
-                              ? shown.size() == all.size()
-                              : shown.size() >= std::min<qsizetype>(all.size(), 100);
+        const bool read =
+            panel->listedWhole()
+                ? shown.size() == all.size()
+                : shown.size() >= std::min<qsizetype>(all.size(), SearchPanelPages::PageRows);
         return read && shown == all.mid(0, shown.size());
     }
     // Each key listed once.
@@ -190,8 +191,7 @@ TEST_F(SearchPanelTest, ListsWhatTheQueryListsInItsOrder)
     // Also in a company that could not yet gain the indexes of the typed beginnings.
     for (const bool indexed : {true, false}) {
         if (!indexed) {
-            // By another connection, as a company opened while another desk wrote: the rows held
-            // are read again.
+            // By another connection, as a company opened while another desk wrote.
             const auto other = Database::open(db().path());
             other->execute("DROP INDEX BookTitle");
             other->execute("DROP INDEX CardName");
@@ -610,7 +610,8 @@ TEST_F(SearchPanelTest, EnterPicksTheBookClickedWhileAnotherDeskCommits)
             auto *panel = window->findChild<SearchPanel *>("fraSearch2");
             RecordList *list = panel->list();
             const auto listsAfresh = [&](const QString &typed) {
-                return texts(list) == queried(SearchPanel::Kind::Book, {typed, "", "", ""});
+                return texts(list) == queried(SearchPanel::Kind::Book, {typed, "", "", ""})
+                                          .mid(0, SearchPanelPages::PageRows);
             };
             ASSERT_TRUE(activate(window)) << where;
             accessionNo->setFocus();
@@ -685,7 +686,8 @@ TEST_F(SearchPanelTest, ADoubleClickPicksTheCardAFreshQueryListsWhileAnotherDesk
         auto *panel = window->findChild<SearchPanel *>("fraSearch");
         RecordList *list = panel->list();
         const auto listsAfresh = [&](const QString &typed) {
-            return texts(list) == queried(SearchPanel::Kind::Card, {typed, "", "", ""});
+            return texts(list) == queried(SearchPanel::Kind::Card, {typed, "", "", ""})
+                                      .mid(0, SearchPanelPages::PageRows);
         };
         // Every card under its own name again.
         for (int id = 1; id <= 60; ++id)
