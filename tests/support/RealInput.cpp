@@ -244,12 +244,9 @@ void click(const QPoint &global, Qt::MouseButton button)
 {
     const uint8_t number = buttonNumber(button);
     moveTo(global);
-    deliver(
-        [&] {
-            fake(ButtonPress, number);
-            fake(ButtonRelease, number);
-        },
-        1);
+    // As a hand clicks: the release comes once the application has the press, never with it.
+    deliver([&] { fake(ButtonPress, number); }, 1, true);
+    deliver([&] { fake(ButtonRelease, number); }, 1);
 }
 
 void press(Qt::MouseButton button)
