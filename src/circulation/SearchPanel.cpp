@@ -155,7 +155,7 @@ void SearchPanel::reload()
 
 void SearchPanel::readMore(bool toEnd)
 {
-    if (!pages_.started() || pages_.complete())
+    if (pages_.complete())
         return;
     try {
         Module::open(Module::CompanyDb);

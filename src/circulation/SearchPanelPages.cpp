@@ -69,7 +69,6 @@ ListRows SearchPanelPages::first(const std::shared_ptr<Database> &db,
     } else {
         fresh.ranges_.push_back({QByteArray(), QByteArray()});
     }
-    fresh.started_ = true;
     fresh.version_ = ListRowsVersion::of(db);
     ListRows rows;
     fresh.read(*db, PageRows, rows);

@@ -46,10 +46,8 @@ public:
     // The next page, or with toEnd every row up to the query's end.
     Next next(const std::shared_ptr<Database> &db, bool toEnd);
 
-    // Whether the rows held are all the query lists (none left to read).
+    // Whether the rows held are all the query lists (none left to read); so before any query.
     bool complete() const { return complete_; }
-    // Whether a query was started.
-    bool started() const { return started_; }
 
 private:
     // A stretch of box 1's index where rows of the typed beginning lie: from a text up to, not
@@ -68,7 +66,6 @@ private:
     Source source_;
     std::array<QString, 4> typed_;
     std::vector<Range> ranges_;
-    bool started_ = false;
     bool complete_ = true;
     int held_ = 0;
     // Where the next read goes on: the range, and the sort value and key of the last row read in

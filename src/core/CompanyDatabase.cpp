@@ -196,16 +196,13 @@ QStringList speedSteps(Database &db)
         steps << object.sql;
     }
 
-    for (const char *trigger : RetiredTriggers) {
-        if (db.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'trigger' "
-                                     "AND name = ?"),
-                      {QLatin1String(trigger)})
-                .toInt() > 0)
-            steps << QStringLiteral("DROP TRIGGER %1").arg(QLatin1String(trigger));
-    }
-    // Dropping the table takes along its row of the AUTOINCREMENT counters (sqlite_sequence).
-    if (db.hasTable(QLatin1String(RetiredTable)))
+    // The triggers were made with the table, in one transaction: one look at every open tells.
+    if (db.hasTable(QLatin1String(RetiredTable))) {
+        for (const char *trigger : RetiredTriggers)
+            steps << QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(QLatin1String(trigger));
+        // Dropping the table takes along its row of the AUTOINCREMENT counters (sqlite_sequence).
         steps << QStringLiteral("DROP TABLE %1").arg(QLatin1String(RetiredTable));
+    }
     return steps;
 }
 
