@@ -585,25 +585,26 @@ QString Recordset::displayText(int index) const
     }
 }
 
-void Recordset::addDisplayText(int index, ListRows &rows) const
+int Recordset::addDisplayText(int index, ListRows &rows) const
 {
     if (eof_ || index < 0 || index >= names_.size()) {
         rows.addText(nullptr, 0);
-        return;
+        return SQLITE_NULL;
     }
     // One call per field instead of three: each sqlite3_column_ call takes the connection's lock.
     // The value is read at once, on this thread, before the next step.
     sqlite3_value *value = sqlite3_column_value(statement_, index);
-    switch (sqlite3_value_type(value)) {
+    const int type = sqlite3_value_type(value);
+    switch (type) {
     case SQLITE_NULL:
         rows.addText(nullptr, 0);
-        return;
+        break;
     case SQLITE_INTEGER: {
         char digits[24];
         const auto end =
             std::to_chars(digits, digits + sizeof digits, sqlite3_value_int64(value)).ptr;
         rows.addText(digits, end - digits);
-        return;
+        break;
     }
     case SQLITE_FLOAT: {
         // Whole numbers, the usual case, as plainText writes them, without a QString.
@@ -615,13 +616,14 @@ void Recordset::addDisplayText(int index, ListRows &rows) const
         } else {
             rows.addText(Numbers::plainText(number));
         }
-        return;
+        break;
     }
     default: {
         const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(value));
         rows.addText(text, sqlite3_value_bytes(value));
     }
     }
+    return type;
 }
 
 qint64 Recordset::integer(int index) const
@@ -678,6 +680,22 @@ void Transaction::commit()
     done_ = true;
     restoreWait();
     CrashPoint::reach("committed");
+}
+
+ReadTransaction::ReadTransaction(Database &db) : db_(db)
+{
+    if (db_.inTransaction())
+        return;
+    if (sqlite3_exec(db_.db_, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK)
+        db_.fail(sqlite3_errcode(db_.db_));
+    began_ = true;
+}
+
+ReadTransaction::~ReadTransaction()
+{
+    // Nothing was written: ending it only lets other programs commit again.
+    if (began_)
+        sqlite3_exec(db_.db_, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
 void Transaction::restoreWait()

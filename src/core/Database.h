@@ -111,6 +111,7 @@ private:
     std::vector<std::shared_ptr<Database>> readers_;
     friend class Recordset;
     friend class Transaction;
+    friend class ReadTransaction;
 };
 
 // A forward-only cursor over the rows of a query. Fields are read by name without regard to case.
@@ -132,8 +133,9 @@ public:
     QString text(const QString &name) const { return field(name).toString(); }
     // The field as a list shows it: numbers written plainly, NULL as an empty text.
     QString displayText(int index) const;
-    // The same text added to a list's row straight from the stored bytes.
-    void addDisplayText(int index, ListRows &rows) const;
+    // The same text added to a list's row straight from the stored bytes; returns the stored type
+    // (SQLITE_TEXT, SQLITE_BLOB, ...): a text or blob is added as its bytes stand.
+    int addDisplayText(int index, ListRows &rows) const;
     // The field as SQLite gives it as a whole number or as UTF-8 text, without a QVariant for a
     // read of many rows: the text lasts until the next move.
     qint64 integer(int index) const;
@@ -175,4 +177,19 @@ private:
     Database &db_;
     const Wait wait_;
     bool done_ = false;
+};
+
+// Reads of more than one statement that see one state of the file: no other program's commit
+// lands between them. Inside a transaction already open it adds nothing.
+class ReadTransaction
+{
+public:
+    explicit ReadTransaction(Database &db);
+    ~ReadTransaction();
+    ReadTransaction(const ReadTransaction &) = delete;
+    ReadTransaction &operator=(const ReadTransaction &) = delete;
+
+private:
+    Database &db_;
+    bool began_ = false;
 };
