@@ -45,7 +45,8 @@ CREATE INDEX BookCardID ON Book (CardID);
 -- The pending-books list reads the copies that are out from this index alone.
 CREATE INDEX BookPending ON Book (Status, AccessionNo, title, Author, Subject, Publisher, Name,
     CardNo, IssueDate, RollNo, Edition, IssueID) WHERE Status <> 'Available';
--- The book search panel finds the titles a typed beginning selects here and reads their rows by key.
+-- The book search panel reads its pages in this order: from the last title held on, and only the
+-- stretches a typed beginning selects.
 CREATE INDEX BookTitle ON Book (title);
 
 -- One row per member card. Written by the library card window and the card import; read by
@@ -70,7 +71,8 @@ CREATE TABLE Card (
 CREATE INDEX CardCardNo ON Card (CardNo);
 CREATE INDEX CardGroupID ON Card (GroupID);
 CREATE INDEX CardOD1 ON Card (OD1);
--- The card search panel finds the names a typed beginning selects here and reads their rows by key.
+-- The card search panel reads its pages in this order: from the last name held on, and only the
+-- stretches a typed beginning selects.
 CREATE INDEX CardName ON Card (Name);
 
 -- Member groups. Written only by the group window; read by the card window, the issue

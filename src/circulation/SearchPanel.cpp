@@ -9,10 +9,12 @@
 #include "ui/KeyPreview.h"
 #include "ui/RecordList.h"
 
+#include <QApplication>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTimer>
 
@@ -157,6 +159,13 @@ void SearchPanel::readMore(bool toEnd)
 {
     if (pages_.complete())
         return;
+    // The whole catalogue takes a moment on a small PC: the user sees that the program works.
+    if (toEnd)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto restore = qScopeGuard([toEnd] {
+        if (toEnd)
+            QApplication::restoreOverrideCursor();
+    });
     try {
         Module::open(Module::CompanyDb);
         SearchPanelPages::Next next = pages_.next(Module::CompanyDb, toEnd);
@@ -186,6 +195,10 @@ void SearchPanel::showRows(ListRows rows, bool keepCurrent)
         for (int row = 0; row < rows.size() && kept < 0; ++row)
             if (rows.utf8(row, 0) == key)
                 kept = row;
+        // The same rows read again without it (another desk deleted it, or moved it out of the
+        // filter): the cursor stays where it stood, so that Enter and Down go on from there.
+        if (kept < 0 && keepCurrent && rows.size() > 0)
+            kept = std::min(current.row(), int(rows.size()) - 1);
     }
     list_->records()->setRows(std::move(rows));
     if (kept < 0)

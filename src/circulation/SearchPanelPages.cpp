@@ -3,11 +3,28 @@
 #include "core/Database.h"
 #include "core/Pattern.h"
 
+#include <sqlcipher/sqlite3.h>
+
 #include <algorithm>
 #include <limits>
 #include <optional>
 
 namespace {
+
+std::function<void()> &beforeEachRead()
+{
+    static std::function<void()> action;
+    return action;
+}
+
+// The least text above every text that begins with the given bytes, whatever bytes follow them
+// (another tool's text need not be UTF-8): the last byte one higher, which a start made of ASCII
+// and whole UTF-8 characters always allows.
+QByteArray pastBeginning(QByteArray start)
+{
+    start.back() = char(uchar(start.back()) + 1);
+    return start;
+}
 
 // The characters beyond ASCII that a filter folds to an ASCII letter (as U+212A, the Kelvin sign,
 // folds to "k"), for each ASCII character, as the running Qt folds them.
@@ -63,12 +80,15 @@ ListRows SearchPanelPages::first(const std::shared_ptr<Database> &db,
     fresh.typed_ = typed;
     const std::optional<QList<QByteArray>> starts = startsOf(typed[0]);
     if (starts) {
-        // A beginning and anything after it lies below it followed by a byte UTF-8 never uses.
         for (const QByteArray &start : *starts)
-            fresh.ranges_.push_back({start, start + '\xff'});
+            fresh.ranges_.push_back({{start, false}, pastBeginning(start)});
+        // Blobs come after every text, and the filter reads a blob's bytes as text.
+        fresh.ranges_.push_back({{QByteArray(), true}, QByteArray()});
     } else {
-        fresh.ranges_.push_back({QByteArray(), QByteArray()});
+        fresh.ranges_.push_back({{QByteArray(), false}, QByteArray()});
     }
+    // The version and every stretch read in one state of the file.
+    ReadTransaction oneState(*db);
     fresh.version_ = ListRowsVersion::of(db);
     ListRows rows;
     fresh.read(*db, PageRows, rows);
@@ -81,8 +101,9 @@ SearchPanelPages::Next SearchPanelPages::next(const std::shared_ptr<Database> &d
 {
     SearchPanelPages after = *this;
     Next result;
-    // Taken before the read: rows read after a commit that came between are read again next time,
-    // never kept as current when they are not.
+    // The version and the page read in one state of the file: a commit between the two would
+    // append rows of the new file to those of the old one under the old version.
+    ReadTransaction oneState(*db);
     const ListRowsVersion now = ListRowsVersion::of(db);
     if (!(now == version_)) {
         // Rows held may have moved, gone or come before the last one: the list is read afresh
@@ -104,20 +125,27 @@ void SearchPanelPages::restart()
 {
     range_ = 0;
     inRange_ = false;
-    lastSorted_.clear();
+    lastSorted_ = {};
     lastKey_ = 0;
     complete_ = false;
 }
 
-QString SearchPanelPages::statement(bool bounded, bool limited) const
+void SearchPanelPages::setBeforeEachReadForTest(std::function<void()> action)
+{
+    beforeEachRead() = std::move(action);
+}
+
+QString SearchPanelPages::statement(bool blobFrom, bool bounded, bool limited) const
 {
     const QString sorted = QLatin1String(source_.tests[0]);
     const QString key = QLatin1String(source_.key);
+    // The bytes are bound as a blob; a text is made of them unchanged.
+    const QString from = blobFrom ? QStringLiteral("?") : QStringLiteral("CAST(? AS TEXT)");
     // Through box 1's index in its order: a page reads its rows and those the filters pass over,
     // never the rest, and a text that few rows match costs at most one pass over them all.
     QString sql =
-        QStringLiteral("SELECT %1 FROM %2 WHERE %3 >= ? AND (%3 > ? OR %4 > ?)")
-            .arg(QLatin1String(source_.columns), QLatin1String(source_.table), sorted, key);
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3 >= %5 AND (%3 > %5 OR %4 > ?)")
+            .arg(QLatin1String(source_.columns), QLatin1String(source_.table), sorted, key, from);
     if (bounded)
         sql += QStringLiteral(" AND %1 < CAST(? AS TEXT)").arg(sorted);
     // An empty box's pattern matches every value there is: said so, the rows need no pattern.
@@ -136,8 +164,9 @@ void SearchPanelPages::read(Database &db, int limit, ListRows &rows)
     int wanted = limit;
     while (range_ < ranges_.size() && (limit < 0 || wanted > 0)) {
         const Range &range = ranges_[range_];
-        const QString lower = QString::fromUtf8(inRange_ ? lastSorted_ : range.from);
-        QVariantList values{lower, lower, inRange_ ? lastKey_ : std::numeric_limits<qint64>::min()};
+        const Stored &from = inRange_ ? lastSorted_ : range.from;
+        QVariantList values{from.bytes, from.bytes,
+                            inRange_ ? lastKey_ : std::numeric_limits<qint64>::min()};
         if (!range.end.isEmpty())
             values << range.end;
         for (const QString &text : typed_)
@@ -145,19 +174,26 @@ void SearchPanelPages::read(Database &db, int limit, ListRows &rows)
                 values << Pattern::prefix(text);
         if (limit >= 0)
             values << wanted;
-        Recordset rs = db.query(statement(!range.end.isEmpty(), limit >= 0), values);
+        if (beforeEachRead())
+            beforeEachRead()();
+        Recordset rs = db.query(statement(from.blob, !range.end.isEmpty(), limit >= 0), values);
         const int columns = rs.columnCount();
         int got = 0;
+        int sortedType = SQLITE_NULL;
         for (; !rs.eof(); rs.moveNext()) {
             rows.startRow();
-            for (int column = 0; column < columns; ++column)
-                rs.addDisplayText(column, rows);
+            for (int column = 0; column < columns; ++column) {
+                const int type = rs.addDisplayText(column, rows);
+                if (column == source_.sortedColumn)
+                    sortedType = type;
+            }
             lastKey_ = rs.integer(0);
             ++got;
         }
         rs.close();
         if (got > 0) {
-            lastSorted_ = rows.utf8(rows.size() - 1, source_.sortedColumn).toByteArray();
+            lastSorted_ = {rows.utf8(rows.size() - 1, source_.sortedColumn).toByteArray(),
+                           sortedType == SQLITE_BLOB};
             inRange_ = true;
         }
         if (limit < 0 || got < wanted) {

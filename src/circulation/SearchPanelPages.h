@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -49,18 +50,30 @@ public:
     // Whether the rows held are all the query lists (none left to read); so before any query.
     bool complete() const { return complete_; }
 
+    // Test aid: runs after the file's version is taken and before each statement that reads rows,
+    // where another desk's commit must not get between.
+    static void setBeforeEachReadForTest(std::function<void()> action);
+
 private:
-    // A stretch of box 1's index where rows of the typed beginning lie: from a text up to, not
-    // including, the end bytes; the whole order where there is no beginning.
+    // A value of box 1's column as the file stores it, text or blob, bytes unchanged: another tool
+    // may have stored a blob or text that is not UTF-8, and a page goes on only past the value
+    // itself.
+    struct Stored
+    {
+        QByteArray bytes;
+        bool blob = false;
+    };
+    // A stretch of box 1's index where rows of the typed beginning lie: from a value up to, not
+    // including, the end text; the whole order where there is no beginning.
     struct Range
     {
-        QByteArray from;
+        Stored from;
         QByteArray end; // empty: to the end of the order
     };
 
     // Reads up to limit rows (all when negative) after the last one read, appending to rows.
     void read(Database &db, int limit, ListRows &rows);
-    QString statement(bool bounded, bool limited) const;
+    QString statement(bool blobFrom, bool bounded, bool limited) const;
     void restart();
 
     Source source_;
@@ -72,7 +85,7 @@ private:
     // it.
     size_t range_ = 0;
     bool inRange_ = false;
-    QByteArray lastSorted_;
+    Stored lastSorted_;
     qint64 lastKey_ = 0;
     ListRowsVersion version_; // the file as it stood before the rows held were read
 };

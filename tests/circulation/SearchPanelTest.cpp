@@ -1,164 +1,18 @@
 #include "AnotherProgram.h"
-#include "CirculationFixture.h"
 #include "PatternSamples.h"
-#include "SearchQueries.h"
+#include "SearchPanelFixture.h"
 
 #include "circulation/CirculationRules.h"
-#include "circulation/SearchPanel.h"
-#include "circulation/SearchPanelPages.h"
 #include "circulation/frmBookIssue.h"
 #include "circulation/frmBookReceipt.h"
 #include "controls/button/StyledButton.h"
-#include "ui/RecordList.h"
 
-#include <QApplication>
-#include <QLineEdit>
 #include <QScrollBar>
-#include <QSet>
 #include <QSignalSpy>
-#include <QTest>
-#include <QWidget>
 
 #include <algorithm>
 #include <numeric>
 #include <random>
-
-namespace {
-
-class SearchPanelTest : public CirculationTest
-{
-protected:
-    void SetUp() override
-    {
-        CirculationTest::SetUp();
-        host = std::make_unique<QWidget>();
-        host->resize(900, 700);
-        books = new SearchPanel(SearchPanel::Kind::Book, host.get(), 0, 0);
-        cards = new SearchPanel(SearchPanel::Kind::Card, host.get(), 0, 0);
-        host->show();
-    }
-    void TearDown() override
-    {
-        host.reset();
-        CirculationTest::TearDown();
-    }
-
-    static QList<QStringList> texts(const RecordList *list)
-    {
-        QList<QStringList> all;
-        for (int row = 0; row < list->records()->size(); ++row)
-            all << list->records()->row(row).texts;
-        return all;
-    }
-    // What the table's query under the four patterns lists, filled as the list fills.
-    static QList<QStringList> queried(SearchPanel::Kind kind, const std::array<QString, 4> &typed)
-    {
-        RecordList reference;
-        if (kind == SearchPanel::Kind::Book) {
-            Recordset rs = SearchQueries::books(db(), typed);
-            reference.fill(rs,
-                           {"BookID", "title", "Author", "Publisher", "Subject", "OT11", "OT12"});
-        } else {
-            Recordset rs = SearchQueries::cards(db(), typed);
-            reference.fill(rs, {"CardID", "Name", "GroupName", "RollNo", "CardNo", "OT11", "OT13"});
-        }
-        return texts(&reference);
-    }
-    void expectQueried(SearchPanel *panel, const std::array<QString, 4> &typed)
-    {
-        for (int box = 0; box < 4; ++box)
-            panel->filter(box)->setText(typed[size_t(box)]);
-        panel->reload(); // at once, instead of after the keystrokes waiting
-        EXPECT_EQ(texts(panel->list()), queried(panel->kind(), typed))
-            << typed[0].toStdString() << "|" << typed[1].toStdString() << "|"
-            << typed[2].toStdString() << "|" << typed[3].toStdString();
-    }
-
-    // Keys as a fast typist or a scanner sends them: each to the control that has the focus at
-    // that moment, with nothing in between that QTest does not do itself.
-    static void burst(const QString &text)
-    {
-        for (const QChar c : text)
-            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
-    }
-    static void burst(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-    {
-        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
-    }
-
-    // Whether the list shows what a fresh query lists now, as far as it is read: its first page
-    // at least, and all of it once it holds the query's last row.
-    static bool listsAfresh(const SearchPanel *panel)
-    {
-        std::array<QString, 4> typed;
-        for (int i = 0; i < 4; ++i)
-            typed[size_t(i)] = panel->filter(i)->text();
-        const QList<QStringList> all = queried(panel->kind(), typed);
-        const QList<QStringList> shown = texts(panel->list());
-        const bool read =
-            panel->listedWhole()
-                ? shown.size() == all.size()
-                : shown.size() >= std::min<qsizetype>(all.size(), SearchPanelPages::PageRows);
-        return read && shown == all.mid(0, shown.size());
-    }
-    // Each key listed once.
-    static bool keysOnce(const RecordList *list)
-    {
-        QSet<QString> keys;
-        for (int row = 0; row < list->records()->size(); ++row)
-            keys.insert(list->records()->text(row, 0));
-        return keys.size() == list->records()->size();
-    }
-    // Books whose titles begin with "Go" in several ways, keys spread far enough for parts.
-    void addGoBooks()
-    {
-        Transaction transaction(db());
-        for (int i = 1; i <= 300; ++i) {
-            const int id = i * 97 % 40009;
-            db().execute("INSERT INTO Book (BookID, AccessionNo, title, Author, Subject, "
-                         "Publisher) VALUES (?, ?, ?, 'Author', 'Subject', 'Publisher')",
-                         {id, QString("A-%1").arg(id),
-                          i % 5 == 0 ? QString(i % 2 ? "GODAN" : "godan")
-                                     : QString("Gora %1").arg(i * 7919 % 301)});
-        }
-        transaction.commit();
-    }
-    // F4 in the window's box (or the panel opened as F4 opens it), the title typed over in the
-    // panel, and the list once it shows the text and is read to its end by End; then Esc.
-    static QList<QStringList> searched(QLineEdit *box, SearchPanel *panel, const QString &title)
-    {
-        if (box) {
-            box->setFocus();
-            burst(Qt::Key_F4);
-        } else {
-            panel->open();
-        }
-        EXPECT_TRUE(panel->isVisible());
-        burst(Qt::Key_A, Qt::ControlModifier);
-        if (title.isEmpty())
-            burst(Qt::Key_Backspace);
-        burst(title);
-        QCoreApplication::processEvents(); // the reload waiting for the keys typed together
-        EXPECT_TRUE(listsAfresh(panel)) << title.toStdString();
-        // The list read to its end.
-        panel->list()->setFocus(Qt::TabFocusReason);
-        burst(Qt::Key_End);
-        EXPECT_TRUE(panel->listedWhole());
-        const QList<QStringList> listed = texts(panel->list());
-        if (box)
-            burst(Qt::Key_Escape);
-        else
-            panel->hide();
-        EXPECT_FALSE(panel->isVisible());
-        return listed;
-    }
-
-    std::unique_ptr<QWidget> host;
-    SearchPanel *books = nullptr;
-    SearchPanel *cards = nullptr;
-};
-
-} // namespace
 
 // The panels list what the table's query lists, in its order (equal titles and names in key
 // order), on tricky texts: letter case, accents, pattern characters, missing values.
@@ -952,4 +806,70 @@ TEST_F(SearchPanelTest, ARandomSessionListsAFreshQueryAndPicksTheRowChosen)
         }
         panel->hide();
     }
+}
+
+// Another desk deletes the selected book, or takes it out of the filter, and the list is read
+// again at the next page: the cursor stays where it stood, on the book now there or on the last
+// one, selected, so that Enter picks that book and Down goes on from it.
+TEST_F(SearchPanelTest, TheCursorStaysWhereItStoodWhenAnotherDeskRemovesItsRow)
+{
+    {
+        Transaction transaction(db());
+        for (int i = 0; i < 200; ++i)
+            addBook(i * 37 % 211 + 1, QString("B-%1").arg(i),
+                    QString("Go %1").arg(i, 3, 10, QChar('0')));
+        transaction.commit();
+    }
+    const auto other = Database::open(db().path());
+    EXPECT_TRUE(activate(host.get()));
+    RecordList *list = books->list();
+    QSignalSpy picked(books, &SearchPanel::picked);
+    const auto key = [&](int row) { return list->records()->text(row, 0).toInt(); };
+    const auto scrollToTheBottom = [&] {
+        list->verticalScrollBar()->setValue(0);
+        list->verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum);
+        QCoreApplication::processEvents(); // the page of a scroll
+    };
+    books->open();
+    burst("go");
+    QCoreApplication::processEvents();
+    burst(Qt::Key_Down);
+    for (int press = 0; press < 10; ++press)
+        burst(Qt::Key_Down);
+    ASSERT_EQ(list->currentIndex().row(), 10);
+    ASSERT_TRUE(list->selectionModel()->isSelected(list->currentIndex()));
+    const int gone = key(10);
+    const int below = key(11);
+    other->execute("DELETE FROM Book WHERE BookID = ?", {gone});
+    scrollToTheBottom();
+    ASSERT_GT(list->records()->size(), SearchPanelPages::PageRows);
+    ASSERT_TRUE(list->currentIndex().isValid());
+    EXPECT_EQ(list->currentIndex().row(), 10);
+    EXPECT_EQ(key(10), below);
+    EXPECT_TRUE(list->selectionModel()->isSelected(list->currentIndex()));
+    burst(Qt::Key_Return);
+    ASSERT_EQ(picked.size(), 1);
+    EXPECT_EQ(picked.takeFirst().at(0).toString(), bookField(below, "AccessionNo").toString());
+    books->open();
+    list->setFocus(Qt::TabFocusReason);
+    burst(Qt::Key_Down);
+    EXPECT_EQ(list->currentIndex().row(), 11);
+
+    // Taken out of the filter with most of the list: the cursor stays on the last row.
+    for (int press = 0; press < 80; ++press)
+        burst(Qt::Key_Down);
+    const int row = list->currentIndex().row();
+    ASSERT_EQ(row, 91);
+    ASSERT_FALSE(books->listedWhole());
+    other->execute("UPDATE Book SET title = 'Ha ' || title WHERE title > 'Go 060'");
+    scrollToTheBottom();
+    ASSERT_TRUE(books->listedWhole());
+    ASSERT_EQ(list->records()->size(), 60);
+    EXPECT_EQ(list->currentIndex().row(), 59);
+    EXPECT_TRUE(list->selectionModel()->isSelected(list->currentIndex()));
+    burst(Qt::Key_Up);
+    EXPECT_EQ(list->currentIndex().row(), 58);
+    burst(Qt::Key_Return);
+    ASSERT_EQ(picked.size(), 1);
+    EXPECT_EQ(picked.takeFirst().at(0).toString(), bookField(key(58), "AccessionNo").toString());
 }
