@@ -68,14 +68,19 @@ void DateBox::Calendar::mousePressEvent(QMouseEvent *event)
     QPointer<QMdiSubWindow> frame;
     if (!rect().contains(event->position().toPoint()))
         frame = frameAt(global);
-    if (frame)
-        setAttribute(Qt::WA_NoMouseReplay);
-    QFrame::mousePressEvent(event);
+    if (!frame) {
+        QFrame::mousePressEvent(event);
+        return;
+    }
     // Whether Qt replays the press that closed a popup differs between versions and platforms,
     // and the frame would take a replayed press for one on nothing: Qt is told to replay none and
-    // the frame is given the press.
-    if (frame && !isVisible())
-        HeldOnFrame::press(frame, global, event->button());
+    // the frame is given the press. Hidden, not closed as a popup closes itself: closing destroys
+    // the calendar's native window, and the release of a quick click, which the window system
+    // sent there while the calendar still held the pointer, would be dropped unseen.
+    setAttribute(Qt::WA_NoMouseReplay);
+    event->accept();
+    hide();
+    HeldOnFrame::press(frame, global, event->button());
 }
 
 void DateBox::Calendar::hideEvent(QHideEvent *event)
