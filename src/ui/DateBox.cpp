@@ -2,24 +2,20 @@
 
 #include "core/DateText.h"
 #include "core/Dialogs.h"
+#include "ui/DateBoxCalendar.h"
 
-#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QClipboard>
-#include <QCursor>
-#include <QFrame>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiSubWindow>
-#include <QMenu>
 #include <QMimeData>
 #include <QScreen>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
 #include <QTimer>
-#include <QVBoxLayout>
 #include <algorithm>
 
 namespace {
@@ -76,14 +72,6 @@ bool typesText(const QKeyEvent *event)
     return typingModifiers(event) == Qt::NoModifier && text.size() == 1 && text.front().isPrint();
 }
 
-// The keys that change the box's text.
-bool edits(const QKeyEvent *event)
-{
-    const bool plain = typingModifiers(event) == Qt::NoModifier;
-    return typesText(event) || pastes(event) ||
-           (plain && (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete));
-}
-
 // A message quotes the start of a long text: a pasted line would make the box as wide as the
 // screen.
 QString quoted(const QString &text)
@@ -118,228 +106,14 @@ QString mouseSelection()
     return clipboard->supportsSelection() ? clipboard->text(QClipboard::Selection) : QString();
 }
 
-void sendMouse(QWidget *to, QEvent::Type type, const QPoint &global, Qt::MouseButton button,
-               Qt::MouseButtons buttons = Qt::NoButton)
-{
-    QMouseEvent event(type, to->mapFromGlobal(QPointF(global)), QPointF(global), button, buttons,
-                      QGuiApplication::keyboardModifiers());
-    QCoreApplication::sendEvent(to, &event);
-}
-
-// The rest of a press on a child window's frame that the calendar took: the pointer's moves and
-// the release, where they happen, go to the frame as they would have without the calendar, so
-// that its button acts only on a release over it. Qt itself hands them to no widget once the
-// popup that had the press is gone. Lives no longer than the frame.
-class HeldOnFrame : public QObject
-{
-public:
-    HeldOnFrame(QMdiSubWindow *frame, Qt::MouseButton button)
-        : QObject(frame), frame_(frame), button_(button)
-    {
-        qApp->installEventFilter(this);
-    }
-    ~HeldOnFrame() override { qApp->removeEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        // Each of the user's mouse events reaches a window first, then its widgets: taken there.
-        if (!watched->isWindowType() || !event->spontaneous())
-            return false;
-        // A menu the press opened (the frame's window menu) takes the rest itself.
-        if (QApplication::activePopupWidget()) {
-            finish();
-            return false;
-        }
-        switch (event->type()) {
-        case QEvent::MouseMove: {
-            const auto *mouse = static_cast<QMouseEvent *>(event);
-            // Released where the application never heard of it: off its windows, off the button.
-            if (!(mouse->buttons() & button_)) {
-                finish();
-                return false;
-            }
-            sendMouse(frame_, QEvent::MouseMove, mouse->globalPosition().toPoint(), Qt::NoButton,
-                      mouse->buttons());
-            return true;
-        }
-        case QEvent::MouseButtonRelease: {
-            const auto *mouse = static_cast<QMouseEvent *>(event);
-            if (mouse->button() != button_)
-                return false;
-            // The release may close the frame's window: nothing of this is used after it.
-            QMdiSubWindow *frame = frame_;
-            finish();
-            sendMouse(frame, QEvent::MouseButtonRelease, mouse->globalPosition().toPoint(), button_,
-                      mouse->buttons());
-            return true;
-        }
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick:
-            finish();
-            return false;
-        default:
-            return false;
-        }
-    }
-
-private:
-    void finish()
-    {
-        qApp->removeEventFilter(this);
-        deleteLater();
-    }
-
-    QMdiSubWindow *frame_;
-    Qt::MouseButton button_;
-};
-
 } // namespace
 
-class DateBox::Calendar : public QFrame
+bool DateBox::edits(const QKeyEvent *event)
 {
-public:
-    explicit Calendar(DateBox *box) : QFrame(box, Qt::Popup), box_(box)
-    {
-        setFrameShape(QFrame::StyledPanel);
-        calendar = new QCalendarWidget(this);
-        calendar->setLocale(QLocale(QLocale::English));
-        calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-        // Its own date entry reads the locale's month-first order: what is typed goes to the box.
-        calendar->setDateEditEnabled(false);
-        auto *layout = new QVBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(calendar);
-    }
-
-    QCalendarWidget *calendar = nullptr;
-
-protected:
-    bool event(QEvent *event) override { return typedIntoBox(this, event) || QFrame::event(event); }
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        // The year field gives the keyboard back to the days when it closes.
-        if (event->type() == QEvent::Hide && qobject_cast<QAbstractSpinBox *>(watched) &&
-            static_cast<QWidget *>(watched)->hasFocus())
-            calendar->setFocus(Qt::OtherFocusReason);
-        return typedIntoBox(watched, event) || QFrame::eventFilter(watched, event);
-    }
-    void showEvent(QShowEvent *event) override
-    {
-        // Every part of the calendar, also one made since it last opened, is watched for typing.
-        for (QWidget *part : findChildren<QWidget *>())
-            part->installEventFilter(this);
-        QFrame::showEvent(event);
-    }
-    void keyPressEvent(QKeyEvent *event) override
-    {
-        if (event->key() == Qt::Key_Escape) {
-            hide();
-            return;
-        }
-        QFrame::keyPressEvent(event);
-    }
-    void mousePressEvent(QMouseEvent *event) override
-    {
-        const QPoint global = event->globalPosition().toPoint();
-        // The click on the box's arrow that closes the calendar must not open it again.
-        if (box_->arrowRect().contains(box_->mapFromGlobal(global)))
-            setAttribute(Qt::WA_NoMouseReplay);
-        // A press on a child window's frame (its close button) is the frame's once the calendar
-        // has closed; a click into a control only closes the calendar.
-        QPointer<QMdiSubWindow> frame;
-        if (!rect().contains(event->position().toPoint()))
-            frame = frameAt(global);
-        if (frame)
-            setAttribute(Qt::WA_NoMouseReplay);
-        QFrame::mousePressEvent(event);
-        if (frame && !isVisible())
-            pressFrame(frame, global, event->button());
-    }
-    void hideEvent(QHideEvent *event) override
-    {
-        QFrame::hideEvent(event);
-        setAttribute(Qt::WA_NoMouseReplay, false);
-        box_->update();
-        const QPoint pointer = QCursor::pos();
-        if (QMdiSubWindow *frame = frameAt(pointer))
-            sendMouse(frame, QEvent::MouseMove, pointer, Qt::NoButton);
-    }
-
-private:
-    // A character, a paste or an erase while the calendar is open closes it and goes to the box,
-    // typed by the box's rules as if the calendar had not been open. The calendar keeps its own
-    // keys (arrows, pages, Home, End, Enter, Esc); its open year field and month menu keep theirs,
-    // which only turn it to another month.
-    bool typedIntoBox(QObject *watched, QEvent *event)
-    {
-        if (!isVisible() || qobject_cast<QMenu *>(watched))
-            return false;
-        for (auto *part = qobject_cast<QWidget *>(watched); part && part != this;
-             part = part->parentWidget())
-            if (qobject_cast<QAbstractSpinBox *>(part) && part->isVisible())
-                return false;
-        switch (event->type()) {
-        case QEvent::ShortcutOverride:
-            if (!edits(static_cast<QKeyEvent *>(event)))
-                return false;
-            event->accept();
-            return true;
-        case QEvent::KeyPress: {
-            const auto *key = static_cast<QKeyEvent *>(event);
-            if (!edits(key))
-                return false;
-            QKeyEvent typed(QEvent::KeyPress, key->key(), key->modifiers(), key->text(),
-                            key->isAutoRepeat(), ushort(key->count()));
-            closeForTyping();
-            QCoreApplication::sendEvent(box_, &typed);
-            return true;
-        }
-        case QEvent::InputMethod: {
-            // What is still being composed waits for its commit.
-            const QString commit = static_cast<QInputMethodEvent *>(event)->commitString();
-            if (!commit.isEmpty()) {
-                QInputMethodEvent typed;
-                typed.setCommitString(commit);
-                closeForTyping();
-                QCoreApplication::sendEvent(box_, &typed);
-            }
-            return true;
-        }
-        default:
-            return false;
-        }
-    }
-    void closeForTyping()
-    {
-        hide();
-        if (!box_->hasFocus())
-            box_->setFocus(Qt::PopupFocusReason);
-    }
-
-    // A child window's frame (title bar, buttons, border) at that point of the box's window. The
-    // frame tells its buttons apart by the pointer's moves, which the open calendar takes: left
-    // so, it takes the next press for one on nothing, and a click on its close button is lost.
-    QMdiSubWindow *frameAt(const QPoint &global) const
-    {
-        auto *frame = qobject_cast<QMdiSubWindow *>(QApplication::widgetAt(global));
-        return frame && frame->window() == box_->window() ? frame : nullptr;
-    }
-    // Whether Qt replays the press that closed a popup differs between versions and platforms,
-    // and the frame would take a replayed press for one on nothing: Qt is told to replay none and
-    // the frame is given the press, where the pointer is, and the rest of it as it comes.
-    static void pressFrame(QPointer<QMdiSubWindow> frame, const QPoint &global,
-                           Qt::MouseButton button)
-    {
-        sendMouse(frame, QEvent::MouseMove, global, Qt::NoButton);
-        if (frame)
-            sendMouse(frame, QEvent::MouseButtonPress, global, button, button);
-        if (frame)
-            new HeldOnFrame(frame, button);
-    }
-
-    DateBox *box_;
-};
+    const bool plain = typingModifiers(event) == Qt::NoModifier;
+    return typesText(event) || pastes(event) ||
+           (plain && (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete));
+}
 
 DateBox::DateBox(QWidget *parent) : QWidget(parent)
 {

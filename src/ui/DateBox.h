@@ -91,6 +91,9 @@ private:
     enum class Fault { None, Missing, NotADate, OutsideLimits };
     class Calendar;
 
+    // The keys that change the box's text, also when typed into the open calendar.
+    static bool edits(const QKeyEvent *event);
+
     // Typing
     void typeText(const QString &text);
     void pasteText(const QString &text);

@@ -23,6 +23,7 @@
 #include <QStyle>
 #include <QStyleOptionTitleBar>
 #include <QTest>
+#include <functional>
 
 namespace {
 
@@ -110,8 +111,8 @@ protected:
         to = window->findChild<DateBox *>("dtpToDate");
     }
     bool closed() const { return !frame || !frame->isVisible(); }
-    // The middle of the close button on the child window's title bar.
-    QPoint closeButton() const
+    // The middle of a button on the child window's title bar.
+    QPoint titleBarButton(QStyle::SubControl button) const
     {
         QStyleOptionTitleBar option;
         option.initFrom(frame);
@@ -120,10 +121,15 @@ protected:
         option.titleBarState = frame->windowState();
         option.rect = QRect(0, 0, frame->width(),
                             frame->style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, frame));
-        return frame->mapToGlobal(frame->style()
-                                      ->subControlRect(QStyle::CC_TitleBar, &option,
-                                                       QStyle::SC_TitleBarCloseButton, frame)
-                                      .center());
+        return frame->mapToGlobal(
+            frame->style()->subControlRect(QStyle::CC_TitleBar, &option, button, frame).center());
+    }
+    QPoint closeButton() const { return titleBarButton(QStyle::SC_TitleBarCloseButton); }
+    void openCalendarInArea()
+    {
+        openInArea("frmBookIssueRegister");
+        RealInput::click(intoDay(from));
+        RealInput::key(Qt::Key_F4);
     }
     QPoint intoDay(DateBox *box) const
     {
@@ -554,6 +560,53 @@ TEST_F(frmVoucherRegisterOnAWindowManager, APressSlidOffTheCloseButtonLeavesItOp
     RealInput::moveTo(closeButton());
     RealInput::release();
     EXPECT_TRUE(waitFor([&] { return closed(); }, 1000)) << "the release over the button was lost";
+    EXPECT_TRUE(dialogs->boxes.isEmpty());
+}
+
+// A tap acts on each button of the child window's title bar as a click does, the calendar open:
+// every time, though its release reaches the program with the press. A press slid off the button
+// before the release leaves the window as it is.
+TEST_F(frmVoucherRegisterOnAWindowManager, ATapOnATitleBarButtonActsEveryTimeOnARealDisplay)
+{
+    struct Button
+    {
+        QStyle::SubControl control;
+        const char *name;
+        std::function<bool(QMdiSubWindow *)> acted;
+        int taps;
+    };
+    const Button buttons[] = {
+        {QStyle::SC_TitleBarCloseButton, "close",
+         [](QMdiSubWindow *f) { return !f || !f->isVisible(); }, 12},
+        {QStyle::SC_TitleBarMinButton, "minimise",
+         [](QMdiSubWindow *f) { return f && f->isMinimized(); }, 4},
+        {QStyle::SC_TitleBarMaxButton, "maximise",
+         [](QMdiSubWindow *f) { return f && f->isMaximized(); }, 4},
+    };
+    const auto closeRegister = [&] {
+        if (frame)
+            frame->close();
+        return waitFor([&] { return !frame; });
+    };
+    for (const Button &button : buttons) {
+        for (int i = 0; i < button.taps; ++i) {
+            openCalendarInArea();
+            ASSERT_TRUE(from->shownCalendar());
+            RealInput::tap(titleBarButton(button.control));
+            ASSERT_TRUE(waitFor([&] { return button.acted(frame); }, 1000))
+                << "tap " << i + 1 << " on the " << button.name << " button was lost";
+            ASSERT_TRUE(closeRegister());
+        }
+        openCalendarInArea();
+        ASSERT_TRUE(from->shownCalendar());
+        RealInput::moveTo(titleBarButton(button.control));
+        RealInput::press();
+        EXPECT_FALSE(from->shownCalendar());
+        RealInput::moveTo(window->mapToGlobal(window->rect().center()));
+        RealInput::release();
+        EXPECT_FALSE(button.acted(frame)) << "a press slid off the " << button.name << " button";
+        ASSERT_TRUE(closeRegister());
+    }
     EXPECT_TRUE(dialogs->boxes.isEmpty());
 }
 

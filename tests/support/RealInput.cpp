@@ -107,6 +107,42 @@ private:
     bool presses_;
 };
 
+// Sends a button's release the moment its press reaches one of the application's windows, before
+// any widget has it: a server that has made the release has sent it where the press went.
+class ReleaseOnPress : public QObject
+{
+public:
+    explicit ReleaseOnPress(uint8_t button) : button_(button) { qApp->installEventFilter(this); }
+    ~ReleaseOnPress() override
+    {
+        qApp->removeEventFilter(this);
+        // A press on another program's window never reached the application.
+        if (!sent)
+            release();
+    }
+    bool sent = false;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (!sent && watched->isWindowType() && event->spontaneous() &&
+            event->type() == QEvent::MouseButtonPress)
+            release();
+        return false;
+    }
+
+private:
+    void release()
+    {
+        sent = true;
+        fake(ButtonRelease, button_);
+        xcb_flush(connection());
+        sync();
+    }
+
+    uint8_t button_;
+};
+
 // Sends the inputs and waits, a while at most, for their releases (or a button's presses) to
 // reach the application: one on another program's window (a window manager's frame) never does.
 void deliver(const std::function<void()> &send, int count, bool presses = false, int wait = 2000)
@@ -247,6 +283,20 @@ void click(const QPoint &global, Qt::MouseButton button)
     // As a hand clicks: the release comes once the application has the press, never with it.
     deliver([&] { fake(ButtonPress, number); }, 1, true);
     deliver([&] { fake(ButtonRelease, number); }, 1);
+}
+
+void tap(const QPoint &global, Qt::MouseButton button)
+{
+    moveTo(global);
+    ReleaseOnPress releaseOnPress(buttonNumber(button));
+    fake(ButtonPress, buttonNumber(button));
+    xcb_flush(connection());
+    sync();
+    // The release is the application's once it knows the button is up, whichever window or widget
+    // takes it.
+    (void)QTest::qWaitFor(
+        [&] { return releaseOnPress.sent && !(QGuiApplication::mouseButtons() & button); }, 2000);
+    QCoreApplication::processEvents();
 }
 
 void press(Qt::MouseButton button)

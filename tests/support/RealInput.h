@@ -17,6 +17,10 @@ bool available();
 void moveTo(const QPoint &global);
 // The pointer moved there, then a press and a release, as a hand clicks.
 void click(const QPoint &global, Qt::MouseButton button = Qt::LeftButton);
+// The pointer moved there, then a press whose release follows it at once, as a touchpad's tap
+// gives them: the release reaches the server as the press reaches the application, before the
+// application has acted on the press.
+void tap(const QPoint &global, Qt::MouseButton button = Qt::LeftButton);
 // A button pressed where the pointer is and held, and released where the pointer is then: a hand
 // that slides off what it pressed moves the pointer between the two.
 void press(Qt::MouseButton button = Qt::LeftButton);
