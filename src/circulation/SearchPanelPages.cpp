@@ -183,7 +183,7 @@ void SearchPanelPages::read(Database &db, int limit, ListRows &rows)
         for (; !rs.eof(); rs.moveNext()) {
             rows.startRow();
             for (int column = 0; column < columns; ++column) {
-                const int type = rs.addDisplayText(column, rows);
+                const int type = rs.addDisplayTextAndType(column, rows);
                 if (column == source_.sortedColumn)
                     sortedType = type;
             }

@@ -585,15 +585,11 @@ QString Recordset::displayText(int index) const
     }
 }
 
-int Recordset::addDisplayText(int index, ListRows &rows) const
+namespace {
+
+// Inlined in both callers: a list that needs no type pays nothing for it.
+[[gnu::always_inline]] inline int addValueText(sqlite3_value *value, ListRows &rows)
 {
-    if (eof_ || index < 0 || index >= names_.size()) {
-        rows.addText(nullptr, 0);
-        return SQLITE_NULL;
-    }
-    // One call per field instead of three: each sqlite3_column_ call takes the connection's lock.
-    // The value is read at once, on this thread, before the next step.
-    sqlite3_value *value = sqlite3_column_value(statement_, index);
     const int type = sqlite3_value_type(value);
     switch (type) {
     case SQLITE_NULL:
@@ -624,6 +620,28 @@ int Recordset::addDisplayText(int index, ListRows &rows) const
     }
     }
     return type;
+}
+
+} // namespace
+
+void Recordset::addDisplayText(int index, ListRows &rows) const
+{
+    if (eof_ || index < 0 || index >= names_.size()) {
+        rows.addText(nullptr, 0);
+        return;
+    }
+    // One call per field instead of three: each sqlite3_column_ call takes the connection's lock.
+    // The value is read at once, on this thread, before the next step.
+    addValueText(sqlite3_column_value(statement_, index), rows);
+}
+
+int Recordset::addDisplayTextAndType(int index, ListRows &rows) const
+{
+    if (eof_ || index < 0 || index >= names_.size()) {
+        rows.addText(nullptr, 0);
+        return SQLITE_NULL;
+    }
+    return addValueText(sqlite3_column_value(statement_, index), rows);
 }
 
 qint64 Recordset::integer(int index) const

@@ -133,9 +133,11 @@ public:
     QString text(const QString &name) const { return field(name).toString(); }
     // The field as a list shows it: numbers written plainly, NULL as an empty text.
     QString displayText(int index) const;
-    // The same text added to a list's row straight from the stored bytes; returns the stored type
-    // (SQLITE_TEXT, SQLITE_BLOB, ...): a text or blob is added as its bytes stand.
-    int addDisplayText(int index, ListRows &rows) const;
+    // The same text added to a list's row straight from the stored bytes.
+    void addDisplayText(int index, ListRows &rows) const;
+    // The same, returning the stored type (SQLITE_TEXT, SQLITE_BLOB, ...): a text or a blob is
+    // added as its bytes stand.
+    int addDisplayTextAndType(int index, ListRows &rows) const;
     // The field as SQLite gives it as a whole number or as UTF-8 text, without a QVariant for a
     // read of many rows: the text lasts until the next move.
     qint64 integer(int index) const;
