@@ -179,21 +179,19 @@ void SearchPanelPages::read(Database &db, int limit, ListRows &rows)
         Recordset rs = db.query(statement(from.blob, !range.end.isEmpty(), limit >= 0), values);
         const int columns = rs.columnCount();
         int got = 0;
-        int sortedType = SQLITE_NULL;
+        bool blob = false;
         for (; !rs.eof(); rs.moveNext()) {
+            // Before the text is read: reading it may change the type SQLite tells.
+            blob = rs.storedType(source_.sortedColumn) == SQLITE_BLOB;
             rows.startRow();
-            for (int column = 0; column < columns; ++column) {
-                const int type = rs.addDisplayTextAndType(column, rows);
-                if (column == source_.sortedColumn)
-                    sortedType = type;
-            }
+            for (int column = 0; column < columns; ++column)
+                rs.addDisplayText(column, rows);
             lastKey_ = rs.integer(0);
             ++got;
         }
         rs.close();
         if (got > 0) {
-            lastSorted_ = {rows.utf8(rows.size() - 1, source_.sortedColumn).toByteArray(),
-                           sortedType == SQLITE_BLOB};
+            lastSorted_ = {rows.utf8(rows.size() - 1, source_.sortedColumn).toByteArray(), blob};
             inRange_ = true;
         }
         if (limit < 0 || got < wanted) {

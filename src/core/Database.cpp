@@ -585,22 +585,25 @@ QString Recordset::displayText(int index) const
     }
 }
 
-namespace {
-
-// Inlined in both callers: a list that needs no type pays nothing for it.
-[[gnu::always_inline]] inline int addValueText(sqlite3_value *value, ListRows &rows)
+void Recordset::addDisplayText(int index, ListRows &rows) const
 {
-    const int type = sqlite3_value_type(value);
-    switch (type) {
+    if (eof_ || index < 0 || index >= names_.size()) {
+        rows.addText(nullptr, 0);
+        return;
+    }
+    // One call per field instead of three: each sqlite3_column_ call takes the connection's lock.
+    // The value is read at once, on this thread, before the next step.
+    sqlite3_value *value = sqlite3_column_value(statement_, index);
+    switch (sqlite3_value_type(value)) {
     case SQLITE_NULL:
         rows.addText(nullptr, 0);
-        break;
+        return;
     case SQLITE_INTEGER: {
         char digits[24];
         const auto end =
             std::to_chars(digits, digits + sizeof digits, sqlite3_value_int64(value)).ptr;
         rows.addText(digits, end - digits);
-        break;
+        return;
     }
     case SQLITE_FLOAT: {
         // Whole numbers, the usual case, as plainText writes them, without a QString.
@@ -612,36 +615,20 @@ namespace {
         } else {
             rows.addText(Numbers::plainText(number));
         }
-        break;
+        return;
     }
     default: {
         const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(value));
         rows.addText(text, sqlite3_value_bytes(value));
     }
     }
-    return type;
 }
 
-} // namespace
-
-void Recordset::addDisplayText(int index, ListRows &rows) const
+int Recordset::storedType(int index) const
 {
-    if (eof_ || index < 0 || index >= names_.size()) {
-        rows.addText(nullptr, 0);
-        return;
-    }
-    // One call per field instead of three: each sqlite3_column_ call takes the connection's lock.
-    // The value is read at once, on this thread, before the next step.
-    addValueText(sqlite3_column_value(statement_, index), rows);
-}
-
-int Recordset::addDisplayTextAndType(int index, ListRows &rows) const
-{
-    if (eof_ || index < 0 || index >= names_.size()) {
-        rows.addText(nullptr, 0);
-        return SQLITE_NULL;
-    }
-    return addValueText(sqlite3_column_value(statement_, index), rows);
+    if (eof_ || index < 0 || index >= names_.size())
+        throw AppError(3021, QStringLiteral("No current record."));
+    return sqlite3_column_type(statement_, index);
 }
 
 qint64 Recordset::integer(int index) const
