@@ -3,8 +3,6 @@
 #include "core/Database.h"
 #include "core/Pattern.h"
 
-#include <sqlcipher/sqlite3.h>
-
 #include <algorithm>
 #include <limits>
 #include <optional>
@@ -15,6 +13,12 @@ std::function<void()> &beforeEachRead()
 {
     static std::function<void()> action;
     return action;
+}
+
+// A value's bytes are bound as a blob; a text is made of them unchanged.
+QString bound(bool blob)
+{
+    return blob ? QStringLiteral("?") : QStringLiteral("CAST(? AS TEXT)");
 }
 
 // The least text above every text that begins with the given bytes, whatever bytes follow them
@@ -81,12 +85,13 @@ ListRows SearchPanelPages::first(const std::shared_ptr<Database> &db,
     const std::optional<QList<QByteArray>> starts = startsOf(typed[0]);
     if (starts) {
         for (const QByteArray &start : *starts)
-            fresh.ranges_.push_back({{start, false}, pastBeginning(start)});
-        // Blobs come after every text, and the filter reads a blob's bytes as text.
-        fresh.ranges_.push_back({{QByteArray(), true}, QByteArray()});
+            fresh.ranges_.push_back({{start, false}, Stored{pastBeginning(start), false}});
     } else {
-        fresh.ranges_.push_back({{QByteArray(), false}, QByteArray()});
+        // Every text: up to the least blob.
+        fresh.ranges_.push_back({{QByteArray(), false}, Stored{QByteArray(), true}});
     }
+    // The filter reads a blob's bytes as text: another tool's blob may begin so too.
+    fresh.ranges_.push_back({{QByteArray(), true}, std::nullopt});
     // The version and every stretch read in one state of the file.
     ReadTransaction oneState(*db);
     fresh.version_ = ListRowsVersion::of(db);
@@ -135,19 +140,19 @@ void SearchPanelPages::setBeforeEachReadForTest(std::function<void()> action)
     beforeEachRead() = std::move(action);
 }
 
-QString SearchPanelPages::statement(bool blobFrom, bool bounded, bool limited) const
+QString SearchPanelPages::statement(const Range &range, bool limited) const
 {
     const QString sorted = QLatin1String(source_.tests[0]);
     const QString key = QLatin1String(source_.key);
-    // The bytes are bound as a blob; a text is made of them unchanged.
-    const QString from = blobFrom ? QStringLiteral("?") : QStringLiteral("CAST(? AS TEXT)");
+    // Where the read goes on from is of the stretch's kind.
+    const QString from = bound(range.from.blob);
     // Through box 1's index in its order: a page reads its rows and those the filters pass over,
     // never the rest, and a text that few rows match costs at most one pass over them all.
     QString sql =
         QStringLiteral("SELECT %1 FROM %2 WHERE %3 >= %5 AND (%3 > %5 OR %4 > ?)")
             .arg(QLatin1String(source_.columns), QLatin1String(source_.table), sorted, key, from);
-    if (bounded)
-        sql += QStringLiteral(" AND %1 < CAST(? AS TEXT)").arg(sorted);
+    if (range.end)
+        sql += QStringLiteral(" AND %1 < %2").arg(sorted, bound(range.end->blob));
     // An empty box's pattern matches every value there is: said so, the rows need no pattern.
     for (size_t box = 0; box < typed_.size(); ++box)
         sql += (typed_[box].isEmpty() ? QStringLiteral(" AND %1 IS NOT NULL")
@@ -167,8 +172,8 @@ void SearchPanelPages::read(Database &db, int limit, ListRows &rows)
         const Stored &from = inRange_ ? lastSorted_ : range.from;
         QVariantList values{from.bytes, from.bytes,
                             inRange_ ? lastKey_ : std::numeric_limits<qint64>::min()};
-        if (!range.end.isEmpty())
-            values << range.end;
+        if (range.end)
+            values << range.end->bytes;
         for (const QString &text : typed_)
             if (!text.isEmpty())
                 values << Pattern::prefix(text);
@@ -176,13 +181,10 @@ void SearchPanelPages::read(Database &db, int limit, ListRows &rows)
             values << wanted;
         if (beforeEachRead())
             beforeEachRead()();
-        Recordset rs = db.query(statement(from.blob, !range.end.isEmpty(), limit >= 0), values);
+        Recordset rs = db.query(statement(range, limit >= 0), values);
         const int columns = rs.columnCount();
         int got = 0;
-        bool blob = false;
         for (; !rs.eof(); rs.moveNext()) {
-            // Before the text is read: reading it may change the type SQLite tells.
-            blob = rs.storedType(source_.sortedColumn) == SQLITE_BLOB;
             rows.startRow();
             for (int column = 0; column < columns; ++column)
                 rs.addDisplayText(column, rows);
@@ -191,7 +193,8 @@ void SearchPanelPages::read(Database &db, int limit, ListRows &rows)
         }
         rs.close();
         if (got > 0) {
-            lastSorted_ = {rows.utf8(rows.size() - 1, source_.sortedColumn).toByteArray(), blob};
+            lastSorted_ = {rows.utf8(rows.size() - 1, source_.sortedColumn).toByteArray(),
+                           range.from.blob};
             inRange_ = true;
         }
         if (limit < 0 || got < wanted) {

@@ -8,6 +8,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 // The rows a search panel lists for the four texts typed, read a page at a time in the list's
@@ -63,17 +64,18 @@ private:
         QByteArray bytes;
         bool blob = false;
     };
-    // A stretch of box 1's index where rows of the typed beginning lie: from a value up to, not
-    // including, the end text; the whole order where there is no beginning.
+    // A stretch of box 1's index that holds values of one kind, text or blob (blobs come after
+    // every text), where rows of the typed beginning lie: from a value up to, not including, the
+    // end; the whole order where there is no beginning, in two.
     struct Range
     {
         Stored from;
-        QByteArray end; // empty: to the end of the order
+        std::optional<Stored> end; // none: to the end of the order
     };
 
     // Reads up to limit rows (all when negative) after the last one read, appending to rows.
     void read(Database &db, int limit, ListRows &rows);
-    QString statement(bool blobFrom, bool bounded, bool limited) const;
+    QString statement(const Range &range, bool limited) const;
     void restart();
 
     Source source_;
