@@ -15,10 +15,22 @@ std::function<void()> &beforeEachRead()
     return action;
 }
 
-// A value's bytes are bound as a blob; a text is made of them unchanged.
-QString bound(bool blob)
+// A stored value as bound: a blob as its bytes, a text as a text. A text that is not UTF-8 is
+// made of its bytes unchanged in the statement, which costs every row's comparison a conversion:
+// so only there.
+struct Bound
 {
-    return blob ? QStringLiteral("?") : QStringLiteral("CAST(? AS TEXT)");
+    QString sql;
+    QVariant value;
+};
+Bound bound(const QByteArray &bytes, bool blob)
+{
+    if (blob)
+        return {QStringLiteral("?"), bytes};
+    QString text = QString::fromUtf8(bytes);
+    if (text.toUtf8() == bytes)
+        return {QStringLiteral("?"), std::move(text)};
+    return {QStringLiteral("CAST(? AS TEXT)"), bytes};
 }
 
 // The least text above every text that begins with the given bytes, whatever bytes follow them
@@ -140,19 +152,17 @@ void SearchPanelPages::setBeforeEachReadForTest(std::function<void()> action)
     beforeEachRead() = std::move(action);
 }
 
-QString SearchPanelPages::statement(const Range &range, bool limited) const
+QString SearchPanelPages::statement(const QString &from, const QString &end, bool limited) const
 {
     const QString sorted = QLatin1String(source_.tests[0]);
     const QString key = QLatin1String(source_.key);
-    // Where the read goes on from is of the stretch's kind.
-    const QString from = bound(range.from.blob);
     // Through box 1's index in its order: a page reads its rows and those the filters pass over,
     // never the rest, and a text that few rows match costs at most one pass over them all.
     QString sql =
         QStringLiteral("SELECT %1 FROM %2 WHERE %3 >= %5 AND (%3 > %5 OR %4 > ?)")
             .arg(QLatin1String(source_.columns), QLatin1String(source_.table), sorted, key, from);
-    if (range.end)
-        sql += QStringLiteral(" AND %1 < %2").arg(sorted, bound(range.end->blob));
+    if (!end.isEmpty())
+        sql += QStringLiteral(" AND %1 < %2").arg(sorted, end);
     // An empty box's pattern matches every value there is: said so, the rows need no pattern.
     for (size_t box = 0; box < typed_.size(); ++box)
         sql += (typed_[box].isEmpty() ? QStringLiteral(" AND %1 IS NOT NULL")
@@ -169,11 +179,16 @@ void SearchPanelPages::read(Database &db, int limit, ListRows &rows)
     int wanted = limit;
     while (range_ < ranges_.size() && (limit < 0 || wanted > 0)) {
         const Range &range = ranges_[range_];
+        // Where the read goes on from is of the stretch's kind.
         const Stored &from = inRange_ ? lastSorted_ : range.from;
-        QVariantList values{from.bytes, from.bytes,
+        const Bound lower = bound(from.bytes, from.blob);
+        QVariantList values{lower.value, lower.value,
                             inRange_ ? lastKey_ : std::numeric_limits<qint64>::min()};
-        if (range.end)
-            values << range.end->bytes;
+        Bound upper;
+        if (range.end) {
+            upper = bound(range.end->bytes, range.end->blob);
+            values << upper.value;
+        }
         for (const QString &text : typed_)
             if (!text.isEmpty())
                 values << Pattern::prefix(text);
@@ -181,7 +196,7 @@ void SearchPanelPages::read(Database &db, int limit, ListRows &rows)
             values << wanted;
         if (beforeEachRead())
             beforeEachRead()();
-        Recordset rs = db.query(statement(range, limit >= 0), values);
+        Recordset rs = db.query(statement(lower.sql, upper.sql, limit >= 0), values);
         const int columns = rs.columnCount();
         int got = 0;
         for (; !rs.eof(); rs.moveNext()) {

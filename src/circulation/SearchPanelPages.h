@@ -75,7 +75,7 @@ private:
 
     // Reads up to limit rows (all when negative) after the last one read, appending to rows.
     void read(Database &db, int limit, ListRows &rows);
-    QString statement(const Range &range, bool limited) const;
+    QString statement(const QString &from, const QString &end, bool limited) const;
     void restart();
 
     Source source_;
