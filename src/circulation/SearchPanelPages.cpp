@@ -3,6 +3,8 @@
 #include "core/Database.h"
 #include "core/Pattern.h"
 
+#include <sqlcipher/sqlite3.h>
+
 #include <algorithm>
 #include <limits>
 #include <optional>
@@ -98,12 +100,12 @@ ListRows SearchPanelPages::first(const std::shared_ptr<Database> &db,
     if (starts) {
         for (const QByteArray &start : *starts)
             fresh.ranges_.push_back({{start, false}, Stored{pastBeginning(start), false}});
+        // Blobs come after every text, and the filter reads a blob's bytes as text: another
+        // tool's blob may begin so too.
+        fresh.ranges_.push_back({{QByteArray(), true}, std::nullopt});
     } else {
-        // Every text: up to the least blob.
-        fresh.ranges_.push_back({{QByteArray(), false}, Stored{QByteArray(), true}});
+        fresh.ranges_.push_back({{QByteArray(), false}, std::nullopt});
     }
-    // The filter reads a blob's bytes as text: another tool's blob may begin so too.
-    fresh.ranges_.push_back({{QByteArray(), true}, std::nullopt});
     // The version and every stretch read in one state of the file.
     ReadTransaction oneState(*db);
     fresh.version_ = ListRowsVersion::of(db);
@@ -199,7 +201,12 @@ void SearchPanelPages::read(Database &db, int limit, ListRows &rows)
         Recordset rs = db.query(statement(lower.sql, upper.sql, limit >= 0), values);
         const int columns = rs.columnCount();
         int got = 0;
+        bool blob = false;
         for (; !rs.eof(); rs.moveNext()) {
+            // The last row a limit takes is where the next read goes on from; asked before its
+            // text is read, which may change the type SQLite tells.
+            if (got + 1 == wanted)
+                blob = rs.storedType(source_.sortedColumn) == SQLITE_BLOB;
             rows.startRow();
             for (int column = 0; column < columns; ++column)
                 rs.addDisplayText(column, rows);
@@ -208,8 +215,7 @@ void SearchPanelPages::read(Database &db, int limit, ListRows &rows)
         }
         rs.close();
         if (got > 0) {
-            lastSorted_ = {rows.utf8(rows.size() - 1, source_.sortedColumn).toByteArray(),
-                           range.from.blob};
+            lastSorted_ = {rows.utf8(rows.size() - 1, source_.sortedColumn).toByteArray(), blob};
             inRange_ = true;
         }
         if (limit < 0 || got < wanted) {

@@ -64,9 +64,8 @@ private:
         QByteArray bytes;
         bool blob = false;
     };
-    // A stretch of box 1's index that holds values of one kind, text or blob (blobs come after
-    // every text), where rows of the typed beginning lie: from a value up to, not including, the
-    // end; the whole order where there is no beginning, in two.
+    // A stretch of box 1's index where rows of the typed beginning lie: from a value up to, not
+    // including, the end text; the whole order where there is no beginning.
     struct Range
     {
         Stored from;

@@ -624,6 +624,13 @@ void Recordset::addDisplayText(int index, ListRows &rows) const
     }
 }
 
+int Recordset::storedType(int index) const
+{
+    if (eof_ || index < 0 || index >= names_.size())
+        throw AppError(3021, QStringLiteral("No current record."));
+    return sqlite3_column_type(statement_, index);
+}
+
 qint64 Recordset::integer(int index) const
 {
     if (eof_ || index < 0 || index >= names_.size())

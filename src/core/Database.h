@@ -135,6 +135,9 @@ public:
     QString displayText(int index) const;
     // The same text added to a list's row straight from the stored bytes.
     void addDisplayText(int index, ListRows &rows) const;
+    // How the file stores the field (SQLITE_TEXT, SQLITE_BLOB, ...), asked before any other read
+    // of it: reading it as text may change what SQLite tells.
+    int storedType(int index) const;
     // The field as SQLite gives it as a whole number or as UTF-8 text, without a QVariant for a
     // read of many rows: the text lasts until the next move.
     qint64 integer(int index) const;
