@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <optional>
 #include <sqlcipher/sqlite3.h>
 
 namespace CompanyBackup {
@@ -37,7 +38,7 @@ struct HeldRead
     {
         try {
             db = Database::open(path);
-            db->execute(QStringLiteral("BEGIN"));
+            held.emplace(*db);
             // The first read takes the lock: a writer in the middle of its commit is waited for as
             // long as any statement waits.
             db->scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
@@ -50,11 +51,8 @@ struct HeldRead
                                .arg(path));
         }
     }
-    ~HeldRead() { sqlite3_exec(db->handle(), "ROLLBACK", nullptr, nullptr, nullptr); }
-    HeldRead(const HeldRead &) = delete;
-    HeldRead &operator=(const HeldRead &) = delete;
-
     std::shared_ptr<Database> db;
+    std::optional<ReadTransaction> held; // ends before the connection goes
 };
 
 using Copied = std::function<void(int percent)>;
