@@ -342,6 +342,20 @@ void minimiseByWindowManager(WId window)
     settle();
 }
 
+QRect placeOnServer(WId window)
+{
+    xcb_connection_t *c = connection();
+    const auto id = xcb_window_t(window);
+    std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> size(
+        xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr), &std::free);
+    std::unique_ptr<xcb_translate_coordinates_reply_t, decltype(&std::free)> corner(
+        xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, id, root(), 0, 0), nullptr),
+        &std::free);
+    if (!size || !corner)
+        return {};
+    return {corner->dst_x, corner->dst_y, size->width, size->height};
+}
+
 void settle()
 {
     xcb_flush(connection());

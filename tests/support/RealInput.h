@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPoint>
+#include <QRect>
 #include <QString>
 #include <Qt>
 #include <QtGui/qwindowdefs.h>
@@ -34,6 +35,12 @@ void type(const QString &text);
 // Asks the window manager to minimise a window, as the button on its frame or a task bar does: the
 // manager minimises it and the windows that belong to it before the application hears of it.
 void minimiseByWindowManager(WId window);
+
+// Where the X server has a window now, on the screen. A window manager puts a window it takes
+// into a frame first and moves the frame to the window's place after: for that moment the window
+// stands at (0, 0), and Qt's own idea of its place can stay there, though the window is shown
+// where it was asked to be.
+QRect placeOnServer(WId window);
 
 // Returns once the application has had every key and click made so far, or has had its chance:
 // the server has handled them and the events it sent back are taken in.

@@ -48,6 +48,8 @@ struct TipHost : Host
     {
         return waitFor([this] { return !grid->toolTipWaiting(); });
     }
+    // Where the box is on a real display (Qt's idea of it may lag under a window manager).
+    QRect placed() const { return RealInput::placeOnServer(tip->winId()); }
     QLabel *tip = nullptr;
 };
 
@@ -291,17 +293,18 @@ TEST_F(VeziRadoToolTipOnAWindowManager,
     // every box after it, each framed anew.
     QCursor::setPos(title);
     ASSERT_TRUE(waitFor([&] { return host.tip->isVisible(); }));
-    EXPECT_EQ(host.tip->pos(), titleCorner);
+    EXPECT_TRUE(waitFor([&] { return host.placed().topLeft() == titleCorner; }));
     EXPECT_EQ(QApplication::activeWindow(), &host.window);
     for (const QPoint &corner : {shelfCorner, titleCorner, shelfCorner, titleCorner}) {
         EXPECT_FALSE(waitFor([&] { return !host.tip->isVisible(); }, 300));
         QCursor::setPos(corner == titleCorner ? title : shelf);
-        EXPECT_TRUE(waitFor([&] { return host.tip->isVisible() && host.tip->pos() == corner; }))
-            << "the pointer did not pass through the box";
+        EXPECT_TRUE(waitFor([&] {
+            return host.tip->isVisible() && host.placed().topLeft() == corner;
+        })) << "the pointer did not pass through the box";
     }
     EXPECT_EQ(left.count(), 0);
     EXPECT_EQ(QApplication::activeWindow(), &host.window);
-    const QRect box = host.tip->geometry();
+    const QRect box(titleCorner, host.tip->size());
 
     // A window of another program comes up over the box's right part, away from the pointer.
     const QColor back = Colour::toQColor(Colour::system(Colour::InfoBack));
@@ -373,9 +376,10 @@ TEST_F(VeziRadoToolTipOnAWindowManager, TheBoxGoesWithItsWindowOnARealDisplayWit
         if (!waitFor([&] { return grid.MouseRow() == 1; }))
             return false;
         QCursor::setPos(grid.viewport()->mapToGlobal(GridMouse::cellPoint(grid, 0, 0)));
-        if (!waitFor([&] { return host.tip->isVisible(); }))
+        const QPoint corner = grid.viewport()->mapToGlobal(QPoint(0, grid.headerHeight()));
+        if (!waitFor([&] { return host.tip->isVisible() && host.placed().topLeft() == corner; }))
             return false;
-        box = host.tip->geometry().adjusted(2, 2, -2, -2);
+        box = QRect(corner, host.tip->size()).adjusted(2, 2, -2, -2);
         return waitFor([&] { return allOf(onScreen(box), back, true); });
     };
     const auto boxGone = [&] {
@@ -435,13 +439,14 @@ TEST_F(VeziRadoToolTipOnAWindowManager, ARestoredWindowStaysUpUnderThePointerOnA
     const QPoint title = grid.viewport()->mapToGlobal(GridMouse::cellPoint(grid, 0, 0));
     const auto drawn = [&] {
         return host.tip->isVisible() &&
-               allOf(onScreen(host.tip->geometry().adjusted(2, 2, -2, -2)), back, true);
+               allOf(onScreen(host.placed().adjusted(2, 2, -2, -2)), back, true);
     };
     QCursor::setPos(title);
     for (int round = 0; round < 2; ++round) {
         ASSERT_TRUE(waitFor(drawn)) << "round " << round;
         RealInput::minimiseByWindowManager(host.window.winId());
-        ASSERT_TRUE(waitFor([&] { return !host.window.windowHandle()->isExposed(); }));
+        // The window is unexposed first and said to be minimised a moment later.
+        ASSERT_TRUE(waitFor([&] { return host.window.isMinimized(); }));
         EXPECT_FALSE(host.tip->isVisible());
         host.window.showNormal();
         ASSERT_TRUE(waitFor([&] { return grid.viewport()->underMouse(); }));
