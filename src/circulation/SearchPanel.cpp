@@ -117,6 +117,9 @@ SearchPanel::SearchPanel(Kind kind, QWidget *host, int leftTwips, int topTwips)
         headings << QLatin1String(heading);
     list_->setColumns(headings, {0, 2000, 1000, 1800, 1000, 1000, 1300});
     list_->installEventFilter(this);
+    // The user's clicks and scrolls, which let reads go on after one failed.
+    list_->viewport()->installEventFilter(this);
+    list_->verticalScrollBar()->installEventFilter(this);
     // The next page once the list is scrolled to the last row held; after the scroll, so that the
     // view is not filled while it moves.
     connect(
@@ -151,22 +154,25 @@ void SearchPanel::reload()
         // The rows go only once they are read, so a failure leaves the list as it was.
         showRows(pages_.first(Module::CompanyDb, typed), false);
     } catch (const AppError &error) {
+        readsHeld_ = true;
         showError(error);
     }
 }
 
 void SearchPanel::readMore(bool toEnd)
 {
-    if (pages_.complete())
+    if (pages_.complete() || readsHeld_)
         return;
-    // The whole catalogue takes a moment on a small PC: the user sees that the program works.
-    if (toEnd)
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-    const auto restore = qScopeGuard([toEnd] {
-        if (toEnd)
-            QApplication::restoreOverrideCursor();
-    });
     try {
+        // The whole catalogue takes a moment on a small PC: the user sees that the program works.
+        // Set inside the try, so that it is gone before a failure's box, where the program waits
+        // for the user.
+        if (toEnd)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        const auto restore = qScopeGuard([toEnd] {
+            if (toEnd)
+                QApplication::restoreOverrideCursor();
+        });
         Module::open(Module::CompanyDb);
         SearchPanelPages::Next next = pages_.next(Module::CompanyDb, toEnd);
         if (next.replacesHeld) {
@@ -178,6 +184,7 @@ void SearchPanel::readMore(bool toEnd)
             list_->records()->appendRows(std::move(next.rows));
         }
     } catch (const AppError &error) {
+        readsHeld_ = true;
         showError(error);
     }
 }
@@ -226,6 +233,16 @@ bool SearchPanel::passesRowsHeld(const QKeyEvent *key) const
 
 bool SearchPanel::eventFilter(QObject *watched, QEvent *event)
 {
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+        readsHeld_ = false;
+        break;
+    default:
+        break;
+    }
     if (watched == header_ && event->type() == QEvent::MouseButtonPress) {
         hide();
         return true;

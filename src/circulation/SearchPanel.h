@@ -66,4 +66,7 @@ private:
     QLabel *header_ = nullptr;
     QList<QLineEdit *> filters_;
     RecordList *list_ = nullptr;
+    // After a failed read nothing reads until the user's next key, click or scroll: the list's
+    // own move after the key (End to the last row held) would wait for the lock and fail again.
+    bool readsHeld_ = false;
 };

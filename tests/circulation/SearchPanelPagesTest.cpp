@@ -1,7 +1,10 @@
+#include "LockHolder.h"
+#include "ScriptedDialogs.h"
 #include "SearchPanelFixture.h"
 
 #include <QCursor>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 #include <functional>
 #include <optional>
@@ -60,6 +63,19 @@ private:
     int at_ = 0;
     int calls_ = 0;
     std::function<void()> action_;
+};
+
+// Boxes answered as the test's own are, and whether the wait cursor was set as each showed.
+class DialogsSeeingTheCursor : public ScriptedDialogs
+{
+public:
+    QList<bool> waitCursorOverBox;
+
+    Dialogs::Answer message(const Dialogs::Message &message) override
+    {
+        waitCursorOverBox << (QApplication::overrideCursor() != nullptr);
+        return ScriptedDialogs::message(message);
+    }
 };
 
 } // namespace
@@ -294,4 +310,96 @@ TEST_F(SearchPanelTest, TitlesStoredAsBlobsOrNotUtf8ListAsAFreshQueryDoes)
         EXPECT_EQ(list->currentIndex().row(), all.size() - 1) << where;
         books->hide();
     }
+}
+
+// Another program holds the file's write lock for longer than a read waits. End, Page Down near
+// the last row held, Down on the last row and a scroll to the bottom each show the error once, with
+// no wait cursor over it nor left after it: the list's own move to its last row after the key
+// reads nothing more. Once the lock is gone, End reads to the end under the wait cursor.
+TEST_F(SearchPanelTest, AReadThatAnotherProgramsLockFailsShowsOneBoxWithoutTheWaitCursor)
+{
+    {
+        Transaction transaction(db());
+        for (int i = 0; i < 400; ++i)
+            addBook(i * 7919 % 401 + 1, QString("B-%1").arg(i),
+                    QString("Go %1").arg(i * 31 % 400, 3, 10, QChar('0')));
+        transaction.commit();
+    }
+    auto *dialogs = static_cast<DialogsSeeingTheCursor *>(
+        installScriptedDialogs(std::make_unique<DialogsSeeingTheCursor>()));
+    EXPECT_TRUE(activate(host.get()));
+    RecordList *list = books->list();
+    QScrollBar *bar = list->verticalScrollBar();
+    books->open();
+    burst("go");
+    QCoreApplication::processEvents(); // the reload waiting for the keys typed together
+    burst(Qt::Key_Down);
+    // Down, row by row, to half a page above the last row held: the next Page Down goes past the
+    // rows held, to the last row, which the view does not show yet. Nothing is read on the way.
+    const int held = list->records()->size();
+    const int page = list->viewport()->height() / list->visualRect(list->currentIndex()).height();
+    while (list->currentIndex().row() < held - 1 - page / 2)
+        burst(Qt::Key_Down);
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(books->listedWhole());
+    ASSERT_EQ(list->records()->size(), held);
+    ASSERT_LT(bar->value(), bar->maximum());
+
+    const auto turnWheel = [&](int delta) {
+        const QPointF at(20, 20);
+        QWheelEvent wheel(at, list->viewport()->mapToGlobal(at), QPoint(), QPoint(0, delta),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(list->viewport(), &wheel);
+        QCoreApplication::processEvents(); // the page of a scroll
+    };
+    const auto oneBox = [&](const char *where, const std::function<void()> &input) {
+        const int before = dialogs->boxes.size();
+        dialogs->expectOk();
+        input();
+        QCoreApplication::processEvents(); // a read that the list's own scroll would start
+        EXPECT_EQ(dialogs->boxes.size(), before + 1) << where;
+        for (int box = before; box < dialogs->boxes.size(); ++box) {
+            EXPECT_TRUE(dialogs->boxes[box].text.contains("database is locked")) << where;
+            EXPECT_FALSE(dialogs->waitCursorOverBox[box]) << where;
+        }
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr) << where;
+        EXPECT_EQ(list->records()->size(), held) << where;
+    };
+    {
+        LockHolder other(db().path(), "BEGIN EXCLUSIVE", 120000);
+        oneBox("Page Down", [&] { burst(Qt::Key_PageDown); });
+        EXPECT_EQ(list->currentIndex().row(), held - 1);
+        EXPECT_EQ(bar->value(), bar->maximum());
+
+        burst(Qt::Key_Home);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(bar->value(), 0);
+        oneBox("End", [&] { burst(Qt::Key_End); });
+        EXPECT_EQ(list->currentIndex().row(), held - 1);
+
+        oneBox("Down on the last row", [&] { burst(Qt::Key_Down); });
+
+        burst(Qt::Key_Home);
+        QCoreApplication::processEvents();
+        oneBox("a scroll to the bottom", [&] {
+            while (bar->value() < bar->maximum())
+                turnWheel(-120);
+        });
+    }
+
+    // The file free again: the next scroll reads on, and End reads to the end under the wait
+    // cursor and takes it away after.
+    turnWheel(120);
+    turnWheel(-120);
+    EXPECT_EQ(list->records()->size(), held + SearchPanelPages::PageRows);
+    BetweenReads between;
+    std::optional<bool> waitCursor;
+    between.arm(1, [&] { waitCursor = QApplication::overrideCursor() != nullptr; });
+    burst(Qt::Key_End);
+    EXPECT_EQ(waitCursor, true);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(books->listedWhole());
+    EXPECT_EQ(list->records()->size(), 400);
+    EXPECT_EQ(list->currentIndex().row(), 399);
+    EXPECT_EQ(dialogs->boxes.size(), 4);
 }
